@@ -1,0 +1,90 @@
+#include "common/files.h"
+
+#include "common/file_descriptor.h"
+#include "common/host.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+bool writeAll(const FileDescriptor& file, ByteView contents) {
+    while (!contents.empty()) {
+        const ssize_t written = ::write(file.get(), contents.data(), contents.size());
+        if (written > 0)
+            contents = contents.subspan(written);
+        else if (written == 0 || errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// A link is written through, not replaced.
+Path followLinks(const Path& path) {
+    std::error_code error;
+    Path target = std::filesystem::canonical(path, error);
+    return error ? path : target;
+}
+
+// Makes a rename last through a power cut. Not every file system can, and the file is whole either way.
+void syncFolderOf(const Path& path) {
+    const Path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (const FileDescriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); handle)
+        ::fsync(handle.get());
+}
+
+}  // namespace
+
+std::optional<Bytes> readFile(const Path& path, size_t limit) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file)
+        return std::nullopt;
+
+    Bytes contents;
+    std::array<u8, 0x10000> block;
+    while (contents.size() < limit) {
+        const ssize_t count = ::read(file.get(), block.data(), std::min(block.size(), limit - contents.size()));
+        if (count == 0)
+            break;
+        if (count > 0)
+            contents.insert(contents.end(), block.begin(), block.begin() + count);
+        else if (errno != EINTR)
+            return std::nullopt;
+    }
+    return contents;
+}
+
+bool writeFileSafely(const Path& path, ByteView contents) {
+    const Path target = followLinks(path);
+
+    // A rename would also replace a device, or a file that its owner has protected.
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0))
+        return false;
+
+    const Path temporary = target.parent_path() / formatText(".tmb-%d.tmp", ::getpid());
+    ::unlink(temporary.c_str());
+    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!file)
+        return false;
+    if (replacing)
+        ::fchmod(file.get(), old.st_mode & ACCESSPERMS);
+
+    if (!writeAll(file, contents) || ::fsync(file.get()) != 0 || !file.close() ||
+        ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolderOf(target);
+    return true;
+}
+
+bool writeFileOrReport(const Path& path, ByteView contents) {
+    if (writeFileSafely(path, contents))
+        return true;
+    hostErrorBox(Message::ErrorCreatingFile, path);
+    return false;
+}

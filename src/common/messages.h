@@ -1,0 +1,91 @@
+// The string table: every numbered text of the program. A language file can replace any of them.
+#pragma once
+
+#include "common/text.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+enum class Message {
+    UnsupportedGbaStateVersion = 1,
+    StateOfOtherGame = 2,
+    StateNotUsingBios = 3,
+    StateUsingBios = 4,
+    UnsupportedSaveType = 5,
+    CannotOpenFile = 6,
+    BadArchive = 7,
+    NoImageInArchive = 8,
+    ErrorOpeningImage = 9,
+    ErrorReadingImage = 10,
+    UnsupportedBiosFunction = 11,
+    InvalidBiosSize = 12,
+    InvalidCheatCode = 13,
+    ErrorCreatingFile = 16,
+    FailedToReadClock = 18,
+    UnsupportedGbStateVersion = 19,
+    StateOfOtherGbGame = 20,
+    UnsupportedRomSize = 23,
+    UnsupportedRamSize = 24,
+    UnknownCartridgeType = 25,
+    TooManyCheats = 26,
+    InvalidGameSharkCode = 27,
+    InvalidGameGenieCode = 28,
+    InvalidCheatToRemove = 29,
+    InvalidCheatAddress = 30,
+    UnsupportedCheatListVersion = 31,
+    UnsupportedCheatListType = 32,
+    InvalidGsaCode = 33,
+    SnapshotOfOtherGame = 34,
+    UnsupportedSnapshotFile = 35,
+    UnsupportedArmMode = 36,
+    UnsupportedCodeFile = 37,
+    GsaCodesOfOtherGame = 38,
+    InvalidCbaCode = 39,
+    CbaCodesOfOtherGame = 40,
+    OutOfMemory = 41,
+    WrongGameSharkType = 42,
+    UnsupportedGameSharkType = 43,
+    UnsupportedFileType = 1030,
+    TooManySearchResults = 1037,
+    NumberCannotBeEmpty = 1038,
+    InvalidAddress = 1039,
+    MisalignedHalfword = 1040,
+    MisalignedWord = 1041,
+    ValueCannotBeEmpty = 1042,
+    Error = 1048,
+    LoadedState = 1070,
+    LoadedStateSlot = 1071,
+    WroteState = 1072,
+    WroteStateSlot = 1073,
+    LoadedBattery = 1074,
+    SelectCaptureName = 1075,
+    ScreenCapture = 1076,
+    Unknown = 1087,
+    None = 1088,
+    PictureFilter = 1096,
+    ConfirmAction = 1108,
+    EndOfMovie = 1135,
+    CannotWriteAviVideo = 2005,
+    CannotWriteAviAudio = 2006,
+};
+
+struct MessageText {
+    Message message;
+    const char* text;
+};
+
+std::span<const MessageText> builtInMessages();
+
+// Gives the user's language for a built-in text, or an empty text when it has none. The shell installs it.
+inline std::string (*messageTranslator)(const MessageText& builtIn) = nullptr;
+
+// The text in the user's language. Texts are printf formats and a language file comes from outside, so a translation
+// counts only when it takes the same arguments as the built-in text.
+std::string messageText(Message message);
+
+bool sameConversions(std::string_view format, std::string_view otherFormat);
+
+template <class... Args> std::string formatMessage(Message message, const Args&... args) {
+    return formatText(messageText(message).c_str(), args...);
+}

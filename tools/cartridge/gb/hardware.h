@@ -1,0 +1,37 @@
+// The Game Boy as a cartridge sees it.
+#pragma once
+
+#include <stdint.h>
+
+typedef uint8_t u8;
+typedef uint16_t u16;
+typedef uint32_t u32;
+typedef int8_t s8;
+typedef int16_t s16;
+typedef int32_t s32;
+
+#define MEMORY(address) (*(volatile u8*)(address))
+
+#define P1 MEMORY(0xFF00)
+#define SB MEMORY(0xFF01)
+#define SC MEMORY(0xFF02)
+#define IF MEMORY(0xFF0F)
+#define LCDC MEMORY(0xFF40)
+#define STAT MEMORY(0xFF41)
+#define SCY MEMORY(0xFF42)
+#define SCX MEMORY(0xFF43)
+#define LY MEMORY(0xFF44)
+#define BGP MEMORY(0xFF47)
+#define IE MEMORY(0xFFFF)
+
+#define VRAM ((volatile u8*)0x8000)
+#define OAM ((volatile u8*)0xFE00)
+
+// Sends a byte on the serial port and returns the answer.
+static inline u8 serialExchange(u8 byte) {
+    SB = byte;
+    SC = 0x81;
+    while (SC & 0x80) {
+    }
+    return SB;
+}
