@@ -1,0 +1,13 @@
+// The sound block of a save state.
+#pragma once
+
+#include "common/state_fields.h"
+
+void gbaSoundSaveState(ByteWriter& stream);
+
+// Reads the block of a state of any version, 1 to 10, and changes nothing. The I/O area must be staged already: old
+// versions keep the chip's registers only there.
+void gbaSoundReadState(ByteReader& stream, int version, StagedState& staged);
+
+// After the commit: sets the chip and the FIFOs going from what was read.
+void gbaSoundStateLoaded();

@@ -1,0 +1,96 @@
+// Sound as a list of changes. Sources add steps at clock times; reading sums them back into a level, through a gentle
+// high-pass like the capacitor at a real output.
+#pragma once
+
+#include "common/types.h"
+
+#include <limits>
+#include <memory>
+
+using SoundTime = s32;           // clock ticks since the start of the current sound frame
+using SoundError = const char*;  // null for success
+
+class Delta_Buffer {
+public:
+    // Sums are wider than any output needs, so that an overdriven mix clips instead of wrapping round.
+    using Level = s64;
+    static constexpr int kLevelFractionBits = 14;
+
+    static constexpr int kPositionFractionBits = 16;
+    static constexpr int kWidestStep = 16;
+
+    // Makes room for `lengthMs` of sound (0: as much as can be addressed), and empties the buffer.
+    SoundError setSampleRate(int rate, int lengthMs);
+    void setClockRate(int rate);
+    void setBassFrequency(int frequency);  // 0 turns the high-pass off
+    void clear();
+
+    int size() const { return size_; }
+
+    // Where a moment of the current frame falls, in samples with `kPositionFractionBits`.
+    u32 position(SoundTime time) const { return static_cast<u32>(time) * factor_ + offset_; }
+
+    // The `kWidestStep` entries that a step at `position` may add to, or null past the end.
+    Level* entriesAt(u32 position) {
+        const int index = position >> kPositionFractionBits;
+        return index < size_ ? &samples_[index] : nullptr;
+    }
+
+    // A buffer that nobody has touched for a frame, and whose level has died away, is skipped when mixing.
+    void markModified() { modified_ = true; }
+    bool isAudible() const { return activeSamples_ != 0 || (readerAccum_ >> kLevelFractionBits) != 0; }
+
+    void endFrame(SoundTime length);
+    int samplesAvailable() const { return offset_ >> kPositionFractionBits; }
+    void removeSamples(int count);
+
+    // Integrates the buffer from sample `first` on, and leaves the level with it for the next reader.
+    class Reader {
+    public:
+        explicit Reader(Delta_Buffer& buffer, int first = 0)
+            : buffer_(buffer), next_(&buffer.samples_[first]), level_(buffer.readerAccum_), shift_(buffer.bassShift_) {}
+        ~Reader() { buffer_.readerAccum_ = level_; }
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+
+        Level readSample() {
+            const Level level = level_;
+            level_ += *next_++ - (level >> shift_);
+            return level;
+        }
+
+    private:
+        Delta_Buffer& buffer_;
+        const Level* next_;
+        Level level_;
+        int shift_;
+    };
+
+private:
+    static constexpr int kTail = kWidestStep + 2;  // takes the rest of a step that starts near the end
+
+    u32 factor_ = std::numeric_limits<s32>::max();  // samples per clock tick
+    u32 offset_ = 0;                                // the position of the current frame's start
+    std::unique_ptr<Level[]> samples_;
+    int size_ = 0;
+    Level readerAccum_ = 0;
+    int bassShift_ = 0;
+    int sampleRate_ = 0;
+    int clockRate_ = 0;
+    int bassFrequency_ = 16;
+    bool modified_ = false;
+    int activeSamples_ = 0;  // beyond these, all entries are zero
+};
+
+// The buffers through which a source reaches a mixer. Null means that it is not heard there.
+struct ChannelOutputs {
+    Delta_Buffer* centre = nullptr;
+    Delta_Buffer* left = nullptr;
+    Delta_Buffer* right = nullptr;
+
+    // The chip and direct sound both choose their sides with two bits: 1 right, 2 left.
+    Delta_Buffer* select(unsigned sides) const {
+        Delta_Buffer* const bySides[] = {nullptr, right, left, centre};
+        return bySides[sides & 3];
+    }
+};
