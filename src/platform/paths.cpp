@@ -1,0 +1,63 @@
+#include "platform/paths.h"
+
+#include "common/text.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Path environmentPath(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+Path userConfigFolder() {
+    const Path chosen = environmentPath("XDG_CONFIG_HOME");
+    return chosen.is_absolute() ? chosen : environmentPath("HOME") / ".config";
+}
+
+}  // namespace
+
+Path executableFolder() {
+    std::error_code error;
+    return fs::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+Path settingsFolderFor(const Path& executableFolder) {
+    if (::access(executableFolder.c_str(), W_OK) == 0)
+        return executableFolder;
+    const Path folder = userConfigFolder() / "tamberlin";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return folder;
+}
+
+Path pathFromSetting(std::string_view text) {
+    std::string path(text);
+    std::ranges::replace(path, '\\', '/');
+    return path;
+}
+
+Path findIgnoringCase(const Path& path) {
+    std::error_code error;
+    if (fs::exists(path, error))
+        return path;
+
+    // Of several, always the same one, in whatever order the folder lists them.
+    Path found;
+    const Path folder = path.has_parent_path() ? path.parent_path() : ".";
+    for (fs::directory_iterator entry(folder, error), end; entry != end; entry.increment(error)) {
+        const Path name = entry->path().filename();
+        if (equalsIgnoringCase(name.native(), path.filename().native()) && (found.empty() || name < found))
+            found = name;
+    }
+    return found.empty() ? path : path.parent_path() / found;
+}
+
+bool isBareFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == name.npos;
+}
