@@ -1,0 +1,44 @@
+// The processor's three ways to memory. ROM and work RAM are one lookup; everything else has a mapper, a lock or a
+// register in front of it.
+#pragma once
+
+#include "gb/cheats/cheat_list.h"
+#include "gb/memory.h"
+
+// The mapper's side of the bus. Without a write hook the write is lost; without the read hook RAM is read as mapped.
+inline void (*dmgRomWriteHook)(u16 address, u8 value) = nullptr;
+inline void (*dmgRamWriteHook)(u16 address, u8 value) = nullptr;
+inline u8 (*dmgRamReadHook)(u16 address) = nullptr;
+
+// The long ways, which are right for every address. Reads of an address that is marked in `dmgCheatMap` come here too.
+u8 dmgDecodeRead(u16 address);
+u8 dmgDecodeFetch(u16 address);
+void dmgDecodeWrite(u16 address, u8 value);
+
+inline bool dmgIsWorkRam(u16 address) {
+    return address >= dmg::kWram && address < dmg::kEcho;
+}
+
+inline bool dmgReadsAsMapped(u16 address) {
+    return (address < dmg::kVram || dmgIsWorkRam(address)) && !dmgCheatMap[address];
+}
+
+inline u8 dmgReadByte(u16 address) {
+    if (dmgReadsAsMapped(address)) [[likely]]
+        return dmgMappedByte(address);
+    return dmgDecodeRead(address);
+}
+
+// For opcodes and their operands. Unlike a read, a fetch never disturbs a device.
+inline u8 dmgFetchByte(u16 address) {
+    if (dmgReadsAsMapped(address)) [[likely]]
+        return dmgMappedByte(address);
+    return dmgDecodeFetch(address);
+}
+
+inline void dmgWriteByte(u16 address, u8 value) {
+    if (dmgIsWorkRam(address))
+        dmgMappedByte(address) = value;
+    else
+        dmgDecodeWrite(address, value);
+}

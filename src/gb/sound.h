@@ -1,0 +1,21 @@
+// Connects the sound chip to the 8-bit machine's registers and clock, and its mixer to the host.
+#pragma once
+
+#include "common/types.h"
+
+inline bool dmgSoundEcho = false;
+
+// Builds the mixer anew and gives the chip the values that the boot ROM leaves.
+void dmgSoundRestart();
+
+// Changes the output to 44100 / `divisor` Hz.
+void dmgSoundSetQuality(int divisor);
+
+// Tells the chip what `dmgMemory` holds for its registers, as after a state was loaded. No note starts.
+void dmgSoundReplayRegisters();
+
+void dmgSoundWriteRegister(u16 address, u8 value);
+u8 dmgSoundReadRegister(u16 address);
+
+// Ends a sound frame and passes on the samples.
+void dmgSoundTick();
