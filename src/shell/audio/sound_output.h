@@ -2,18 +2,16 @@
 // clock: a block waits until the device has room for it.
 #pragma once
 
-#include <memory>
+#include "shell/preferences.h"
 
-// The values of the "audioAPI" setting.
-constexpr int kDirectSoundApi = 0;
-constexpr int kOpenAlApi = 1;
+#include <memory>
 
 // The queue is running dry: the next frame is not presented, to catch up. Whoever skips that frame clears it.
 inline bool soundQueueLow = false;
 
 class ISound {
 public:
-    virtual ~ISound() = default;  // clears `soundOutputOn`
+    virtual ~ISound() = default;
 
     // Sets `soundOutputBytes` and `soundOutputOn`. A failure has been shown to the user; delete the back end then.
     virtual bool openOutput() = 0;
@@ -31,7 +29,7 @@ public:
     virtual Queue queueState() = 0;
 };
 
-std::unique_ptr<ISound> createSound(int audioApi);
+std::unique_ptr<ISound> createSound(AudioApi api);
 
 // Call once for every emulated frame. Wherever the wait for sound applies, it spaces the frames evenly, and it keeps
 // the time alone when sound is wanted but no device takes it.

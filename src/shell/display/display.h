@@ -2,15 +2,12 @@
 // scales the result into a child widget of the main window and writes the speed and the on-screen message over it.
 #pragma once
 
+#include "shell/preferences.h"
+
 #include <memory>
 
 class QScreen;
 class QWidget;
-
-// The values of the "renderMethod" setting.
-constexpr int kDirectDrawDisplay = 0;
-constexpr int kDirect3DDisplay = 1;
-constexpr int kOpenGLDisplay = 2;
 
 enum class DisplayOption { Vsync, TripleBuffering, D3dFilter, GlFilter, MaxScale, FullScreenStretch };
 
@@ -52,12 +49,11 @@ public:
     virtual void onWindowResized(int width, int height) = 0;
     virtual void applyOption(DisplayOption option) = 0;  // after its setting has changed
 
-    virtual int backEndKind() const = 0;
+    virtual RenderMethod backEndKind() const = 0;
     virtual bool supportsSkins() const { return false; }
 
     // A mode code or `kNoDisplayMode`. The driver becomes the chosen screen, or null for the primary one.
     virtual int chooseFullScreenMode(QScreen*& driver) = 0;
 };
 
-// An unknown number gives the DirectDraw display.
-std::unique_ptr<IDisplay> createDisplay(int renderMethod);
+std::unique_ptr<IDisplay> createDisplay(RenderMethod method);
