@@ -20,3 +20,14 @@ void storeFramePixels(u8* destination, std::span<const u16> colors) {
     case 32: return lookUpPixels<4>(destination, colors, outputColorTable32);
     }
 }
+
+void loadFramePixels(const u8* source, std::span<u16> colors) {
+    const int pixelBytes = hostColorDepth / 8;
+    for (u16& color : colors) {
+        u32 pixel = 0;
+        std::memcpy(&pixel, source, pixelBytes);
+        source += pixelBytes;
+        color = (pixel >> hostRedShift & 0x1F) | (pixel >> hostGreenShift & 0x1F) << 5 |
+                (pixel >> hostBlueShift & 0x1F) << 10;
+    }
+}

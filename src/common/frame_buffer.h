@@ -40,3 +40,6 @@ inline void clearFrameBuffer() {
 
 // Stores console colours as display pixels from `destination` on.
 void storeFramePixels(u8* destination, std::span<const u16> colors);
+
+// The way back: the console colours of the display pixels from `source` on.
+void loadFramePixels(const u8* source, std::span<u16> colors);

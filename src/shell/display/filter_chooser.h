@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/output_format.h"
+#include "common/path.h"
 
 namespace pixel_filter {
 enum Number {
@@ -31,6 +32,8 @@ enum Number {
 namespace frame_blend {
 enum Mode { None, MotionBlur, Smart, Count };
 }
+
+Path renderPluginFolder();
 
 // For a display that opens: the machines draw in `format` from now on, and filter and blender are chosen for it.
 void adoptDisplayFormat(const OutputFormat& format);
