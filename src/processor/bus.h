@@ -12,6 +12,9 @@ template <class T> void gbaDecodeWrite(u32 address, T value);
 // True when the interrupt controller holds the processor's IRQ line down.
 bool gbaInterruptLineActive();
 
+// Serves an SWI instruction, given its comment field, or raises the exception for it.
+void gbaBiosCall(u32 comment);
+
 // A game's debug print: the text lies at `address` and ends with a zero.
 void gbaDebugPrint(u32 address);
 

@@ -4,8 +4,6 @@
 
 #include "common/types.h"
 
-#include <optional>
-
 inline s32 gbaCyclesDone = 0;   // since the devices were last brought up to date
 inline s32 gbaNextEventAt = 0;  // where the slice ends
 

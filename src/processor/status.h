@@ -14,6 +14,12 @@ void gbaUnpackCpsr(bool checkInterrupts);
 // mode's SPSR. Without, it is the return from one: the status comes from the SPSR of the mode left, if that has one.
 void gbaChangeMode(u32 mode, bool saveStatus, bool checkInterrupts);
 
+// User and System mode have none.
+bool armModeHasSpsr();
+
+// The return from an exception: the SPSR becomes the status. In a mode without one, nothing happens.
+void armRestoreStatus();
+
 void gbaRaiseUndefined();  // from inside an instruction
 void gbaRaiseSwi();        // likewise
 void gbaRaiseIrq();        // between instructions

@@ -1,0 +1,16 @@
+// The decoders. Each form of each instruction has a handler of its own, so that a handler tests no bit of its opcode.
+#pragma once
+
+#include "processor/instruction.h"
+
+extern const std::array<Handler, 4096> armOpcodeTable;
+extern const std::array<Handler, 1024> thumbOpcodeTable;
+
+// Bits 27 to 20, then bits 7 to 4. The multiplication copies the low field up beside the high one.
+constexpr u32 armTableIndex(u32 opcode) {
+    return (opcode & 0x0FF000F0) * 0x1001 >> 16;
+}
+
+constexpr u32 thumbTableIndex(u32 opcode) {
+    return opcode >> 6;
+}
