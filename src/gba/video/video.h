@@ -33,6 +33,6 @@ void gbaDrawLine();
 void gbaApplyLayerSwitches();
 
 // Both derive the picture unit's state from the register shadows: after a reset has set them, and after a save state,
-// which also holds `gbaEffectsActive` and `gbaWindowsActive`, has been read.
+// which also holds `gbaEffectsActive`, has been read.
 void gbaResetVideo();
 void gbaRestoreVideo();
