@@ -35,6 +35,11 @@ constexpr int kRegisterFileSize = indexOf(kWaveRam) + 2 * kWaveBankSize;
 // Time is counted at four times the chip's own clock: the Advance's processor clock.
 constexpr int kClockRate = 1 << 24;
 
+// The frame sequencer paces lengths, sweep and envelopes.
+constexpr int kSequencerPeriod = kClockRate / 512;
+constexpr int kSequencerSteps = 8;
+constexpr int kEnvelopeStep = 7;
+
 }  // namespace chip
 
 enum class ChipModel { Mono, Color, Advance };

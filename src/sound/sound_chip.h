@@ -62,8 +62,6 @@ private:
     template <class Transfer> void captureState(SoundChipState& state, Transfer transfer);
     template <class Transfer> void captureChannels(SoundChipState& state, Transfer transfer);
 
-    static constexpr int kSequencerPeriod = chip::kClockRate / 512;
-
     ChipContext context_;
     SweepSquareChannel square1_{context_, 0};
     SquareChannel square2_{context_, 1};

@@ -4,7 +4,6 @@
 
 #include "sound/delta_buffer.h"
 
-#include <algorithm>
 #include <array>
 
 class Sound_Mixer {
@@ -26,7 +25,7 @@ public:
     void endFrame(SoundTime length);
 
     // Both count 16-bit samples, two to a pair.
-    int samplesAvailable() const { return buffers_[0].samplesAvailable() * 2; }
+    int samplesAvailable() const;
     int readSamples(std::span<s16> out);
 
 protected:

@@ -25,7 +25,6 @@ private:
     int bankBits() const;
     int quarters() const;
     int period() const;
-    void trigger();
     void corruptMemory();
     bool updateLevel(SoundTime time);
 };

@@ -1,0 +1,127 @@
+#include "gba/sound/sound.h"
+
+#include "common/host.h"
+#include "gba/sound/direct_sound.h"
+#include "gba/sound/mixing.h"
+#include "gba/sound/register_map.h"
+
+namespace {
+
+constexpr s32 kSoundFrameCycles = chip::kClockRate / 100;
+
+constexpr u16 kBiasReadable = 0xC3FF;
+
+int gbaAppliedVolumeIndex = 0;
+
+// While the output is off no frame ends, and the steps of every frame pile up on the same stretch of the buffers.
+bool stepsPiledUp = false;
+
+void applyChipVolume() {
+    constexpr double kChipShares[] = {0.25, 0.5, 1.0, 0.25};
+    gbaSoundChip.setVolume(kChipShares[gbaIoRegion[io::SGCNT0_H] & 3] * kSoundVolumes[gbaAppliedVolumeIndex]);
+}
+
+void applyVolume() {
+    gbaAppliedVolumeIndex = soundVolumeIndex;
+    applyChipVolume();
+    gbaPcmSetVolume(kSoundVolumes[gbaAppliedVolumeIndex]);
+}
+
+void discardSound() {
+    stepsPiledUp = false;
+    gbaStereoMixer.clear();
+    gbaSoundChip.forgetLevels();
+    for (DirectSoundFifo& fifo : gbaFifos)
+        fifo.pcm.forgetLevel();
+}
+
+void gbaSoundCreateBuffers() {
+    soundPrepareMixer(gbaStereoMixer);
+    discardSound();
+    gbaPcmSetSampleRate(soundSampleRate());
+    gbaSoundApplyChannelMask();
+    applyVolume();
+}
+
+}  // namespace
+
+void gbaSoundWriteByte(u32 offset, u8 byte) {
+    const u16 address = chipAddressOf(offset);
+    if (address == 0)
+        return;
+    gbaIoRegion[offset] = byte;
+    gbaSoundChip.handleWrite(gbaSoundTime(), address, byte);
+    if (address == chip::NR52)  // the chip's power switch is direct sound's too
+        std::ranges::for_each(gbaFifos, gbaPcmApplyControl);
+}
+
+void gbaSoundWriteHalf(u32 offset, u16 value) {
+    switch (offset) {
+    case io::SGCNT0_H: gbaSoundWriteControlH(value); break;
+    case io::SGBIAS: gbaIoRegion.write<u16>(offset, value & kBiasReadable); break;
+    case io::SIGFIFOA_L:
+    case io::SIGFIFOA_H:
+    case io::SIGFIFOB_L:
+    case io::SIGFIFOB_H:
+        gbaFifos[offset < io::SIGFIFOB_L ? 0 : 1].queue.push(value);
+        gbaIoRegion.write<u16>(offset, value);
+        break;
+    default:
+        gbaSoundWriteByte(offset & ~1u, value & 0xFF);
+        gbaSoundWriteByte(offset | 1, value >> 8);
+    }
+}
+
+void gbaSoundWriteControlH(u16 value) {
+    gbaIoRegion.write<u16>(io::SGCNT0_H, value & kSoundControlReadable);
+    for (DirectSoundFifo& fifo : gbaFifos)
+        gbaFifoWriteControl(fifo, value);
+    applyChipVolume();
+}
+
+void gbaSoundTick() {
+    if (!soundOutputOn) {
+        stepsPiledUp = true;
+        return;
+    }
+    if (stepsPiledUp)
+        discardSound();
+
+    for (DirectSoundFifo& fifo : gbaFifos)
+        fifo.pcm.endFrame(soundCyclesPerFrame);
+    gbaSoundChip.endFrame(soundCyclesPerFrame);
+    gbaStereoMixer.endFrame(soundCyclesPerFrame);
+    soundFlush(gbaStereoMixer);
+
+    if (soundVolumeIndex != gbaAppliedVolumeIndex)
+        applyVolume();
+}
+
+void gbaSoundResetChip() {
+    gbaSoundChip.powerReset(true, ChipModel::Advance);
+    discardSound();
+    soundCyclesLeft = soundCyclesPerFrame;
+}
+
+void gbaSoundRestart() {
+    hostStopSoundOutput();
+    soundOutputPaused = true;
+
+    for (DirectSoundFifo& fifo : gbaFifos)
+        fifo = {fifo.which};
+    soundCyclesPerFrame = kSoundFrameCycles;
+    gbaSoundCreateBuffers();
+    gbaSoundResetChip();
+    gbaSoundWriteByte(io::SGCNT1, chip::kPowerOn);
+}
+
+void gbaSoundSetRateDivisor(int divisor) {
+    if (soundChangeRateDivisor(divisor))
+        gbaSoundCreateBuffers();
+}
+
+void gbaSoundApplyChannelMask() {
+    std::ranges::for_each(gbaFifos, gbaPcmApplyControl);
+    for (int i = 0; i < chip::kChannelCount; ++i)
+        gbaSoundChip.routeChannel(soundChannelMask >> i & 1 ? gbaStereoMixer.channel(i) : ChannelOutputs{}, i);
+}
