@@ -1,7 +1,7 @@
 #include "filters/plugin.h"
 
 #include "common/text.h"
-#include "filters/pixel_format.h"
+#include "filters/mixing.h"
 #include "filters/plugin_interface.h"
 
 #include <algorithm>
@@ -76,13 +76,11 @@ int scaleOf(const PluginInfoRecord& info) {
     return scale == 3 || scale == 4 ? scale : 2;
 }
 
-// The sixth bit of green lands just below the five that the shift places.
-void widenLine(const u16* from, u32* to, int count, OutputFormat format) {
-    for (int x = 0; x < count; ++x) {
-        const u32 pixel = from[x];
-        to[x] = pixel >> 11 << format.redShift | (pixel >> 5 & 0x3F) << (format.greenShift - 1) |
-                (pixel & 0x1F) << format.blueShift;
-    }
+void copyToSurface(const u16* from, u8* to, int count, OutputFormat surface) {
+    if (surface.depth == 32)
+        std::transform(from, from + count, reinterpret_cast<u32*>(to), [=](u16 p) { return widen565(p, surface); });
+    else
+        std::memcpy(to, from, count * sizeof *from);
 }
 
 }  // namespace
@@ -122,15 +120,9 @@ void filterPlugin(const u8* source, int sourcePitch, u8*, u8* destination, int d
     record.destinationHeight = record.outputHeight = scale * record.sourceHeight;
     renderPlugin->output(&record);
 
-    const OutputFormat surface = surfaceFormat();
-    for (int y = 0; y < scale * height; ++y) {
-        const u16* from = &renderPluginBuffer[y * lineLength];
-        u8* to = destination + y * destinationPitch;
-        if (surface.depth == 32)
-            widenLine(from, reinterpret_cast<u32*>(to), scale * width, surface);
-        else
-            std::memcpy(to, from, scale * width * sizeof(u16));
-    }
+    for (int y = 0; y < scale * height; ++y)
+        copyToSurface(&renderPluginBuffer[y * lineLength], destination + y * destinationPitch, scale * width,
+                      surfaceFormat());
 }
 
 std::vector<RenderPluginEntry> enumerateRenderPlugins(const Path& folder) {
