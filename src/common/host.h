@@ -56,3 +56,9 @@ template <class... Args> void hostErrorBox(Message message, const Args&... args)
 template <class... Args> void hostErrorBox(const char* format, const Args&... args) {
     hostShowError(formatText(format, args...));
 }
+
+// Says why something cannot be done: return refuse(Message::CannotOpenFile, path).
+template <class... Args> bool refuse(Message message, const Args&... args) {
+    hostErrorBox(message, args...);
+    return false;
+}

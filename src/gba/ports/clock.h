@@ -44,4 +44,5 @@ constexpr u8 gbaToBcd(int value) {
     return static_cast<u8>(digits / 10 << 4 | digits % 10);
 }
 
+void gbaClockSaveState(ByteWriter& stream);
 void gbaClockLoadState(ByteReader& stream, StagedState& staged);  // fails the reader on a wild record

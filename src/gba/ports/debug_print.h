@@ -16,6 +16,3 @@ bool gbaAgbPrintPortWrite(u32 address, u16 value);
 
 // The flush: prints the ring up to the end of one line.
 void gbaAgbPrintOutput();
-
-// The simpler way: prints the zero-terminated text at `address`.
-void gbaDebugPrintText(u32 address);

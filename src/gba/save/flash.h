@@ -12,6 +12,16 @@ constexpr int kSramBytes = kFlashBankBytes;
 constexpr int kSmallFlashBytes = kFlashBankBytes;
 constexpr int kLargeFlashBytes = 2 * kFlashBankBytes;
 
+constexpr u32 kFlashCommandOffset = 0x5555;
+
+// Games know their chip, and so its size, by these.
+struct FlashId {
+    u8 maker;
+    u8 chip;
+};
+constexpr FlashId kSmallFlashId{0x32, 0x1B};
+constexpr FlashId kLargeFlashId{0x62, 0x13};
+
 // How far a command sequence has come. The numbers are stored in states.
 enum class FlashState : s32 {
     Ready = 0,
@@ -30,8 +40,8 @@ enum class FlashReadState : s32 { Memory = 0, Identity = 3, EraseFinished = 7 };
 
 inline std::array<u8, kLargeFlashBytes> gbaFlashMemory{};
 inline int gbaFlashSize = kSmallFlashBytes;  // change it through `gbaFlashSelectSize`, which keeps the ids in step
-inline u8 gbaFlashMakerId = 0x32;
-inline u8 gbaFlashChipId = 0x1B;
+inline u8 gbaFlashMakerId = kSmallFlashId.maker;
+inline u8 gbaFlashChipId = kSmallFlashId.chip;
 inline FlashState gbaFlashState = FlashState::Ready;
 inline FlashReadState gbaFlashReadState = FlashReadState::Memory;
 inline s32 gbaFlashBank = 0;

@@ -4,6 +4,7 @@
 // nothing.
 #pragma once
 
+#include "common/gzip.h"
 #include "common/path.h"
 #include "common/types.h"
 
@@ -13,6 +14,6 @@ bool gbaReadStateFile(const Path& path);   // silent when there is no such file
 bool gbaWriteMemState(std::span<u8> block);  // false, with the block untouched, when the state does not fit
 bool gbaReadMemState(ByteView block);
 
-// The stream itself, uncompressed. `source` names it in messages.
+// The stream itself, uncompressed. `source` names it in the message for a damaged one.
 Bytes gbaWriteStateStream();
-bool gbaReadStateStream(ByteView stream, const Path& source);
+bool gbaReadStateStream(const Inflated& stream, const Path& source);
