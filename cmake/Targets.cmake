@@ -36,3 +36,11 @@ function(tmb_program name)
     target_link_libraries(${name} PRIVATE ${arg_USES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
+
+# tmb_render_plugin(<name> <source> <folder>) makes <build>/<folder>/<name>.rpi, as the target plugin-<name>.
+function(tmb_render_plugin name source folder)
+    add_library(plugin-${name} MODULE ${source})
+    target_include_directories(plugin-${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/filters)
+    set_target_properties(plugin-${name} PROPERTIES
+        OUTPUT_NAME ${name} PREFIX "" SUFFIX .rpi LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${folder})
+endfunction()

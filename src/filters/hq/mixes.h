@@ -12,7 +12,6 @@ struct Term {
     Offset pixel = kCentre;
 };
 
-// Heaviest term first.
 struct Mix {
     Term first, second = {}, third = {};
 };
