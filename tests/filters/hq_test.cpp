@@ -164,7 +164,8 @@ TEST(Hq, ColoursDifferJustBeyondTheLimitsOfBrightnessAndHue) {
         for (const auto& each : cases) {
             const u32 own = rgb(15, 15, 15), other = own - rgb(each.red, each.green, each.blue);
             const u32 corner = middleBlock(smoother, {other, other, other, own, own, own, own, own, own})[0];
-            EXPECT_EQ(corner == own, each.differs) << smoother.name << " " << each.red << each.green << each.blue;
+            EXPECT_EQ(corner == onSurface(own), each.differs)
+                << smoother.name << " " << each.red << each.green << each.blue;
         }
     }
 }
