@@ -38,13 +38,16 @@ void gbaApplyLayerSwitches() {
 
 void gbaResetVideo() {
     gbaEffectsActive = false;
-    gbaBg2Ref = gbaBg3Ref = {};
-    gbaBg2RefReload = gbaBg3RefReload = 0;
-    gbaLastRenderedLine = 0;
     gbaRestoreVideo();
+    gbaBg2RefReload = gbaBg3RefReload = 0;
 }
 
+// A state does not hold the running reference points, so they start again from their registers.
 void gbaRestoreVideo() {
+    gbaBg2Ref = gbaBg3Ref = {};
+    gbaBg2RefReload = gbaBg3RefReload = kReloadX | kReloadY;
+    gbaLastRenderedLine = 0;
+
     gbaApplyLayerSwitches();
     gbaUpdateWin0Mask();
     gbaUpdateWin1Mask();
