@@ -52,7 +52,8 @@ template <class Pixel> void smartBlend(u8* frame, int pitch, int width, int heig
             line[x] = flickers ? mix.halfSum(now, a) : now;
         }
     }
-    std::ranges::rotate(blendHistory, blendHistory.end() - 1);  // the oldest buffer now holds the newest frame
+    // The oldest buffer now holds the newest frame.
+    std::rotate(blendHistory.begin(), blendHistory.end() - 1, blendHistory.end());
 }
 
 }  // namespace

@@ -6,12 +6,11 @@
 namespace {
 
 template <class Pixel> Block2x scale2xBlock(Neighbourhood<Pixel> p) {
-    // Between two equal opposite neighbours the pixel is part of a line or a dot, and keeps its corners. The operators
-    // do not short-circuit, so that the compiler can work on many pixels at once.
-    const bool onSlope = (p[kAbove] != p[kBelow]) & (p[kLeft] != p[kRight]);
-    const auto corner = [&, own = p[kCentre]](Pixel a, Pixel b) { return onSlope & (a == b) ? a : own; };
-    return {corner(p[kAbove], p[kLeft]), corner(p[kAbove], p[kRight]), corner(p[kBelow], p[kLeft]),
-            corner(p[kBelow], p[kRight])};
+    const Pixel own = p[kCentre], above = p[kAbove], below = p[kBelow], left = p[kLeft], right = p[kRight];
+    // Between two equal opposite neighbours the pixel is part of a line or a dot, and keeps its corners.
+    const bool onSlope = above != below && left != right;
+    const auto corner = [=](Pixel a, Pixel b) { return onSlope && a == b ? a : own; };
+    return {corner(above, left), corner(above, right), corner(below, left), corner(below, right)};
 }
 
 }  // namespace

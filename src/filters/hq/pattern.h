@@ -73,14 +73,13 @@ public:
         load(redness_, job, y, [](Rgb c) { return c.r - c.b; });
         load(greenness_, job, y, [](Rgb c) { return 2 * c.g - c.r - c.b; });
         findPatterns(patterns, job.width, [&](int x, Offset a, Offset b) {
-            const auto beyond = [&](const LineWindow<s16>& plane, s16 limit) {
-                const s16 first = plane.at(x)[a], second = plane.at(x)[b];
-                return static_cast<s16>(std::max(first, second) - std::min(first, second)) > limit;
+            // Negative beyond the limit, so one sign test serves all three measures.
+            const auto room = [&](const LineWindow<s16>& plane, s16 limit) {
+                const auto step = static_cast<s16>(plane.at(x)[a] - plane.at(x)[b]);
+                return static_cast<s16>(limit - std::max(step, static_cast<s16>(-step)));
             };
-            bool differ = beyond(brightness_, kBrightnessLimit);
-            differ |= beyond(redness_, kRednessLimit);
-            differ |= beyond(greenness_, kGreennessLimit);
-            return differ;
+            return static_cast<s16>(room(brightness_, kBrightnessLimit) | room(redness_, kRednessLimit) |
+                                    room(greenness_, kGreennessLimit)) < 0;
         });
     }
 
