@@ -26,7 +26,8 @@ struct View {
     constexpr View across() const { return {(*this)(kAboveRight), transposed}; }
 };
 
-// In the sketches the pixel is the middle `o`, `#` differs from it, and `.` may or may not.
+// A sketch shows the pixel, in the middle of its lower row, and five neighbours: `o` is like the pixel, `#` differs
+// from it, and `.` may be either.
 enum class Shape {
     Inside,    // . o .   Both neighbours are like the pixel.
                // o o .
@@ -40,7 +41,7 @@ enum class Shape {
                // # o .
     Bridge,    // o # .   A line of the pixel's colour leaves through the corner.
                // # o .
-    Diagonal,  // . # o   Cut from the middle of the left side to the middle of the top.
+    Diagonal,  // . # .   Cut from the middle of the left side to the middle of the top.
                // # o .
     Shallow,   // . # #   Cut from the middle of the left side to the top right corner.
                // # o o
