@@ -7,6 +7,7 @@
 #include "display.h"
 #include "landscape.h"
 #include "lettering.h"
+#include "music.h"
 #include "sky.h"
 #include "sprites.h"
 
@@ -35,6 +36,7 @@ int main(void) {
     skyInit();
     balloonInit();
     letteringInit();
+    musicInit();
     enableVBlankInterrupt();
 
     for (u32 frame = 0;; ++frame) {
@@ -42,8 +44,10 @@ int main(void) {
         showTitle(frame);
         balloonFrame(frame);
         skyFrame(frame);
+        musicFrame(frame);
 
         waitForVBlank();
+        musicVBlank(frame);
         commitSprites();
         landscapeFrame(frame);
         DISPCNT = kMode1 | kLinearSpriteTiles | kShowBg0 | kShowBg1 | kShowBg2 | kShowSprites;
