@@ -27,5 +27,6 @@ inline u32 gbaDmaBusValue = 0;
 // Runs each enabled channel that waits for `reason` and whose bit (1 << n) is in the mask.
 void gbaCheckDma(DmaTiming reason, u32 channelMask);
 
+void gbaWriteDmaCount(int channel, u16 value);
 void gbaWriteDmaControl(int channel, u16 value);
 void gbaResetDma();

@@ -28,6 +28,9 @@ constexpr s32 kLcdCountdownAfterBoot = 208;
 inline s32 gbaLcdCountdown = kLcdCountdownAfterBoot;  // cycles until a horizontal blank begins or ends
 inline int gbaFrameSkipCount = 0;                     // frames left undrawn since the last drawn one
 
+// Line starts until the backgrounds that DISPCNT has just enabled appear, plus one.
+inline int gbaLayerEnableDelay = 0;
+
 // What the end of a frame asks of the frame loop.
 struct FrameEnd {
     s32 cheatCycles = 0;  // time to be spent on top
