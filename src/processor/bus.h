@@ -16,7 +16,7 @@ bool gbaInterruptLineActive();
 void gbaBiosCall(u32 comment);
 
 // A game's debug print: the text lies at `address` and ends with a zero.
-void gbaDebugPrintText(u32 address);
+void gbaDebugPrint(u32 address);
 
 // The BIOS answers only its own code. Anybody else reads the last opcode that was fetched from it.
 constexpr u32 kBiosLatchAfterBoot = 0xE129F000;

@@ -94,10 +94,10 @@ void gbaBiosSoftReset() {
     armCurrentMode = arm::SystemMode;
     armIrqAllowed = armFlagN = armFlagZ = armFlagC = armFlagV = false;
 
-    armRegisterFile[arm::SP] = 0x03007F00;
+    armRegisterFile[arm::SP] = kUserStackTop;
     armRegisterFile[arm::LR] = armRegisterFile[arm::CPSR] = 0;
-    resetBank(arm::IrqBank, 0x03007FA0);
-    resetBank(arm::SupervisorBank, 0x03007FE0);
+    resetBank(arm::IrqBank, kIrqStackTop);
+    resetBank(arm::SupervisorBank, kSupervisorStackTop);
 
     armRegisterFile[arm::PC] = region::start(restartInRam ? region::Wram : region::Rom);
     armRefillPipeline();

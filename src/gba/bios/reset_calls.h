@@ -3,6 +3,11 @@
 
 #include "common/types.h"
 
+// The stacks that the BIOS hands to a cartridge.
+constexpr u32 kUserStackTop = 0x03007F00;
+constexpr u32 kIrqStackTop = 0x03007FA0;
+constexpr u32 kSupervisorStackTop = 0x03007FE0;
+
 // What `gbaBiosRegisterRamReset` clears.
 constexpr u32 kResetWram = 1 << 0;
 constexpr u32 kResetIram = 1 << 1;  // all but the top 512 bytes, which hold the stacks and the interrupt vector

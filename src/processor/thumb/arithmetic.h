@@ -49,7 +49,7 @@ inline Cost andOrDebugPrint(u32 opcode) {
     constexpr u32 kDebugPrintMagic = 0xC0DED00D;
     twoRegisters<AluOp::And>(opcode);
     if (opcode == kAndR0R0 && reg(0) == kDebugPrintMagic) [[unlikely]]
-        gbaDebugPrintText(reg(2));
+        gbaDebugPrint(reg(2));
     return kPlainCost;
 }
 

@@ -1,0 +1,41 @@
+// The test driver's command line.
+#pragma once
+
+#include "common/joypad.h"
+#include "common/path.h"
+#include "common/types.h"
+
+#include <map>
+#include <optional>
+#include <string_view>
+
+struct MemoryDump {
+    u32 address;
+    u32 length;
+    Path file;
+};
+
+// A path that is empty was not asked for.
+struct Options {
+    Path image;
+    u32 frames = 600;
+    std::map<u32, JoypadBits> keys;  // what is held from each frame on
+
+    // What the machine is given.
+    u32 flashSize = 0x10000;
+    bool clock = false;
+    Path bios;
+    Path patch;
+    Path battery;
+    Path loadState;
+
+    // What is taken from it afterwards.
+    Path saveState;
+    Path png;
+    Path wav;
+    std::vector<MemoryDump> dumps;
+    bool registers = false;
+};
+
+// Nothing when an argument is wrong; that has been reported, with the usage.
+std::optional<Options> parseOptions(std::span<const std::string_view> arguments);
