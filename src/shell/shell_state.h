@@ -47,6 +47,7 @@ struct GameState {
     CoreDriver coreDriver{};
     Path romPath;      // absolute
     Path romBaseName;  // the same without its extensions
+    Path folderAtOpen;  // the current folder then, which relative folder settings go on counting from
     size_t romSize = 0;
     bool soundInitialized = false;
     bool batteryFailureShown = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shell/frame_pacing.h"
+#include "shell/hooks.h"
 #include "shell/preferences.h"
 #include "shell/rewind_ring.h"
 #include "shell/screen_message.h"
@@ -18,6 +19,7 @@ class IdleLoop;
 class Input;
 class ISound;
 class MainWnd;
+class QTranslator;
 
 class TMB : public Preferences,
             public PictureState,
@@ -37,6 +39,10 @@ public:
     // settings.cpp
     void readPreferences();
     void writePreferences();
+    void writeVideoDriver() const;
+
+    // language.cpp. The code is that of a named language. A failure has been reported, and changes nothing.
+    bool selectLanguage(LanguageOption option, const std::string& code = {});
 
     // idle_loop.cpp
     bool wantsToRun() const;
@@ -70,6 +76,7 @@ public:
     std::unique_ptr<Input> activeInput;
     std::unique_ptr<ISound> activeSound;
 
+    ShellHooks hooks;
     ShortcutManager shortcutManager;
     ShortcutTable shortcutTable;
     RewindRing rewindRing;
@@ -80,6 +87,7 @@ private:
     bool recreateDisplay(bool force);
 
     std::unique_ptr<IdleLoop> idleLoop_;
+    std::unique_ptr<QTranslator> languageLibrary_;
     bool preferencesRead_ = false;
 };
 

@@ -1,0 +1,77 @@
+// What a command does, and the rule that says how its menu item looks and whether it may run at all.
+#pragma once
+
+#include "common/run_settings.h"
+#include "shell/command.h"
+#include "shell/tmb.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+struct CommandRow {
+    using Action = std::function<void()>;
+    using Condition = std::function<bool()>;
+
+    Command command;
+    Action run;
+    Condition enabled = {};               // always, when there is none
+    Condition checked = {};               // no check mark, when there is none
+    std::function<QString()> label = {};  // replaces the item's text; an empty one hides the item
+
+    CommandRow when(Condition condition) && {
+        enabled = std::move(condition);
+        return std::move(*this);
+    }
+
+    // Adds a step to what it does.
+    CommandRow then(Action next) && {
+        run = [first = std::move(run), next = std::move(next)] {
+            first();
+            next();
+        };
+        return std::move(*this);
+    }
+};
+
+using CommandRows = std::vector<CommandRow>;
+
+// Switches an option on and off.
+template <class Flag> CommandRow toggleRow(Command command, Flag& option) {
+    return {command, [&option] { option = !option; }, {}, [&option] { return option != Flag{}; }};
+}
+
+// One of a group of items, each of which gives the option its own value.
+template <class T> CommandRow choiceRow(Command command, T& option, std::type_identity_t<T> value) {
+    return {command, [&option, value] { option = value; }, {}, [&option, value] { return option == value; }};
+}
+
+// The conditions that many commands share.
+
+inline bool gameRunning() {
+    return emulationActive;
+}
+
+inline bool gbaIsLoadedSystem() {  // running or not
+    return tmb->loadedSystem == ImageType::Gba;
+}
+
+inline bool gbaGameRunning() {
+    return gameRunning() && gbaIsLoadedSystem();
+}
+
+inline bool gbGameRunning() {
+    return gameRunning() && !gbaIsLoadedSystem();
+}
+
+inline bool windowed() {
+    return !tmb->fullScreen();
+}
+
+inline bool roomForLargeDialogs() {
+    return tmb->videoMode != VideoMode::Full320x240;
+}
+
+inline bool notRecordingSound() {
+    return !tmb->wavRecordingOn && !tmb->aviRecordingOn;
+}

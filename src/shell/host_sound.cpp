@@ -1,0 +1,36 @@
+// A machine's way to the sound back end.
+#include "common/host.h"
+#include "shell/audio/sound_output.h"
+#include "shell/tmb.h"
+
+bool hostOpenSoundOutput() {
+    hostCloseSoundOutput();
+    auto sound = createSound(tmb->audioApi);
+    if (sound->openOutput())
+        tmb->activeSound = std::move(sound);
+    return tmb->activeSound != nullptr;
+}
+
+void hostCloseSoundOutput() {
+    tmb->activeSound.reset();
+}
+
+void hostWriteSoundFrame() {
+    if (tmb->activeSound)
+        tmb->activeSound->submitSamples();
+}
+
+void hostPlaySoundOutput() {
+    if (tmb->activeSound)
+        tmb->activeSound->playOutput();
+}
+
+void hostSuspendSoundOutput() {
+    if (tmb->activeSound)
+        tmb->activeSound->suspendOutput();
+}
+
+void hostStopSoundOutput() {
+    if (tmb->activeSound)
+        tmb->activeSound->stopOutput();
+}

@@ -1,0 +1,237 @@
+#include "shell/main_wnd.h"
+
+#include "common/run_settings.h"
+#include "platform/qt_text.h"
+#include "shell/cartridge.h"
+#include "shell/config_store.h"
+#include "shell/display/display.h"
+#include "shell/input/input.h"
+#include "shell/tmb.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QVBoxLayout>
+
+// The linker takes a resource out of a library only when something asks for it.
+static QIcon programIcon() {
+    Q_INIT_RESOURCE(icon);
+    return QIcon(":/tamberlin.png");
+}
+
+namespace {
+
+constexpr int kMoveSettleMs = 250;
+constexpr int kPassesBeforeCursorHides = 10;
+
+QVBoxLayout* edgeToEdgeLayout(QWidget* widget) {
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins({});
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    return layout;
+}
+
+std::optional<Path> firstFileOf(const QDropEvent& drop) {
+    const QUrl url = drop.mimeData()->urls().value(0);
+    return url.isLocalFile() ? std::optional(toPath(url.toLocalFile())) : std::nullopt;
+}
+
+std::optional<Command> shortcutOf(const QKeyEvent& event) {
+    return commandForKey(tmb->shortcutTable, KeyCombination::of(event));
+}
+
+}  // namespace
+
+MainWnd::MainWnd() : menuBar_(new QMenuBar(this)), pictureArea_(new QWidget(this)) {
+    QApplication::setWindowIcon(programIcon());
+    resetTitle();
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    QVBoxLayout* layout = edgeToEdgeLayout(this);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(pictureArea_);
+
+    edgeToEdgeLayout(pictureArea_);
+    pictureArea_->setPalette(QPalette(Qt::black));
+    pictureArea_->setAutoFillBackground(true);
+    pictureArea_->setMouseTracking(true);
+    pictureArea_->installEventFilter(this);
+
+    moveSettled_.setSingleShot(true);
+    moveSettled_.setInterval(kMoveSettleMs);
+    connect(&moveSettled_, &QTimer::timeout, this, &MainWnd::rememberPosition);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainWnd::onFocusWindowChanged);
+}
+
+// Closing the native window takes the focus away, and by then this is no longer a `MainWnd`.
+MainWnd::~MainWnd() {
+    qApp->disconnect(this);
+}
+
+void MainWnd::setDisplayWidget(QWidget* widget) {
+    pictureArea_->layout()->addWidget(widget);
+    widget->show();
+    pictureArea_->layout()->activate();
+}
+
+void MainWnd::showWindowed(QSize pictureSize) {
+    const bool returning = !isVisible() || isFullScreen();
+    const QPoint place(tmb->windowX, tmb->windowY);
+    setWindowState(Qt::WindowNoState);
+    const int menuHeight = menuBar_->isVisibleTo(this) ? menuBar_->heightForWidth(pictureSize.width()) : 0;
+    resize(pictureSize.width(), pictureSize.height() + menuHeight);
+    if (returning && QGuiApplication::screenAt(place))
+        move(place);
+    show();
+    showCursor();
+}
+
+void MainWnd::showFullScreenOn(QScreen* screen) {
+    if (isFullScreen() && screen == this->screen())
+        return;
+    if (moveSettled_.isActive())
+        rememberPosition();
+    if (!isVisible() || screen != this->screen()) {
+        setWindowState(Qt::WindowNoState);
+        setGeometry(screen->geometry());
+    }
+    showFullScreen();
+    showCursor();
+}
+
+void MainWnd::resetTitle() {
+    setWindowTitle("Tamberlin");
+}
+
+void MainWnd::sendCommand(Command command) {
+    if (!tmb->machineRunning && tmb->hooks.runCommand)
+        tmb->hooks.runCommand(command);
+}
+
+// The user's shortcuts come before the menu bar's Alt keys.
+bool MainWnd::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && shortcutOf(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool MainWnd::focusNextPrevChild(bool) {
+    return false;  // Tab is a key like any other
+}
+
+void MainWnd::keyPressEvent(QKeyEvent* event) {
+    if (const auto command = shortcutOf(*event); command && !event->isAutoRepeat())
+        sendCommand(*command);
+}
+
+bool MainWnd::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        onPictureAreaResized();
+    return false;
+}
+
+void MainWnd::onPictureAreaResized() {
+    if (tmb->displayChanging || tmb->fullScreen() || !tmb->activeDisplay)
+        return;
+    tmb->surfaceWidth = pictureArea_->width();
+    tmb->surfaceHeight = pictureArea_->height();
+    tmb->computeDestinationRect();
+    tmb->activeDisplay->onWindowResized(tmb->destinationRect.width(), tmb->destinationRect.height());
+}
+
+// The game goes on while one of our own viewers has the focus.
+void MainWnd::onFocusWindowChanged(const QWindow* focused) {
+    tmb->windowActive = focused || !tmb->pauseWhenInactive;
+    if (focused && tmb->activeInput)
+        tmb->activeInput->reacquireDevices();
+    if (tmb->emulationPaused)
+        tmb->repaint();
+}
+
+void MainWnd::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange)
+        isMinimized() ? onMinimised() : onRestored();
+    QWidget::changeEvent(event);
+}
+
+void MainWnd::onMinimised() {
+    if (emulationActive && !tmb->emulationPaused)
+        tmb->pausedByMinimise = tmb->emulationPaused = true;
+}
+
+void MainWnd::onRestored() {
+    if (std::exchange(tmb->pausedByMinimise, false))
+        tmb->emulationPaused = false;
+}
+
+void MainWnd::closeEvent(QCloseEvent* event) {
+    if (tmb->machineRunning)
+        return event->ignore();
+    if (moveSettled_.isActive())
+        rememberPosition();
+    emulationActive = false;
+    QCoreApplication::exit();  // whatever viewers are still open
+}
+
+// A drag is hundreds of moves, and only its end is worth a write to the disk.
+void MainWnd::moveEvent(QMoveEvent*) {
+    if (!tmb->displayChanging)
+        moveSettled_.start();
+}
+
+void MainWnd::rememberPosition() {
+    moveSettled_.stop();
+    if (windowState() != Qt::WindowNoState)
+        return;
+    const ConfigBatch batch;
+    configWriteInt(tmb->windowX = x(), "windowX");
+    configWriteInt(tmb->windowY = y(), "windowY");
+}
+
+void MainWnd::showCursor() {
+    pictureArea_->unsetCursor();
+    tmb->cursorHideCountdown = tmb->fullScreen() ? kPassesBeforeCursorHides : 0;
+}
+
+void MainWnd::mouseMoveEvent(QMouseEvent*) {
+    showCursor();
+}
+
+void MainWnd::contextMenuEvent(QContextMenuEvent*) {
+    showCursor();
+}
+
+void MainWnd::dragEnterEvent(QDragEnterEvent* event) {
+    if (firstFileOf(*event))
+        event->acceptProposedAction();
+}
+
+void MainWnd::dropEvent(QDropEvent* event) {
+    const auto file = firstFileOf(*event);
+    if (!file || tmb->machineRunning)
+        return;
+
+    // Whatever was proposed, the file stays where it is; and its source is not kept waiting under an error box.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    QTimer::singleShot(0, this, [this, file] {
+        if (!tmb->machineRunning && loadAndStartRom(*file)) {
+            raise();
+            activateWindow();
+        }
+    });
+}
+
+void setCommandOfItem(QAction& item, Command command) {
+    item.setData(static_cast<int>(command));
+}
+
+std::optional<Command> commandOfItem(const QAction& item) {
+    return item.data().isValid() ? std::optional(static_cast<Command>(item.data().toInt())) : std::nullopt;
+}

@@ -1,0 +1,39 @@
+#include "shell/shortcuts/key_combination.h"
+
+#include "platform/key_codes.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+struct Modifier {
+    u8 flag;
+    Qt::KeyboardModifier qtModifier;
+    const char* name;
+};
+
+constexpr Modifier kModifierNames[] = {
+    {KeyCombination::kCtrl, Qt::ControlModifier, "Ctrl"},
+    {KeyCombination::kAlt, Qt::AltModifier, "Alt"},
+    {KeyCombination::kShift, Qt::ShiftModifier, "Shift"},
+};
+
+}  // namespace
+
+KeyCombination KeyCombination::of(const QKeyEvent& event) {
+    KeyCombination key{kVirtualKey | kNoHighlight, virtualKeyOf(event)};
+    for (const Modifier& modifier : kModifierNames)
+        if (event.modifiers() & modifier.qtModifier)
+            key.fVirt |= modifier.flag;
+    return key;
+}
+
+std::string KeyCombination::GetString() const {
+    if (keyCode == 0)
+        return {};
+    std::string text;
+    for (const Modifier& modifier : kModifierNames)
+        if (fVirt & modifier.flag)
+            text += std::string(modifier.name) + '+';
+    return text + virtualKeyName(keyCode).toStdString();
+}
