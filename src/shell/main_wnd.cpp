@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 // The linker takes a resource out of a library only when something asks for it.
 static QIcon programIcon() {

@@ -50,3 +50,16 @@ bool gbaReadBatteryFile(const Path& path) {
     readEeprom(*file);
     return true;
 }
+
+bool gbaImportBatteryFile(const Path& path) {
+    constexpr size_t kTrueSramBytes = 0x8000;
+    const auto file = readFile(path, kLargeFlashBytes + 1);
+    const size_t size = file ? file->size() : 0;
+    if (size == kSmallEepromBytes || size == kLargeEepromBytes)
+        readEeprom(*file);
+    else if (size == kTrueSramBytes || size >= kSmallFlashBytes)
+        readFlashOrSram(*file);
+    else
+        return false;
+    return true;
+}

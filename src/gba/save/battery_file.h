@@ -9,3 +9,6 @@ bool gbaWriteBatteryFile(const Path& path);
 // Silent when it fails: a new game has no file. The bytes of a file that is too short still reach the game, since 32 KB
 // is the true size of SRAM and a common length for its saves.
 bool gbaReadBatteryFile(const Path& path);
+
+// For the user's choice of a file while a game runs: one that fills no save memory is refused, and changes nothing.
+bool gbaImportBatteryFile(const Path& path);
