@@ -59,7 +59,9 @@ protected:
     }
 
     // How many steps of `period`, the first at `time`, come before `end`.
-    static int stepsBefore(SoundTime end, SoundTime time, int period) { return (end - time + period - 1) / period; }
+    static int stepsBefore(SoundTime end, SoundTime time, int period) {
+        return time < end ? (end - time + period - 1) / period : 0;
+    }
 
 private:
     bool lengthEnabled() const;

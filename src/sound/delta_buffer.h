@@ -30,11 +30,10 @@ public:
     // Where a moment of the current frame falls, in samples with `kPositionFractionBits`.
     u32 position(SoundTime time) const { return static_cast<u32>(time) * factor_ + offset_; }
 
-    // The `kWidestStep` entries that a step at `position` may add to, or null past the end.
-    Level* entriesAt(u32 position) {
-        const int index = position >> kPositionFractionBits;
-        return index < size_ ? &samples_[index] : nullptr;
-    }
+    bool holds(u32 position) const { return static_cast<int>(position >> kPositionFractionBits) < size_; }
+
+    // The `kWidestStep` entries that a step at `position` may add to.
+    Level* entriesAt(u32 position) { return &samples_[position >> kPositionFractionBits]; }
 
     // A buffer that nobody has touched for a frame, and whose level has died away, is skipped when mixing.
     void markModified() { modified_ = true; }

@@ -89,7 +89,7 @@ SoundTime NoiseChannel::runDivider(SoundTime time, SoundTime end) {
     const SoundTime firstCount = time + delay;
     const SoundTime firstClock = firstCount + ((divider ^ cycle / 2) & (cycle - 1)) * period;
 
-    const int counts = firstCount < end ? stepsBefore(end, firstCount, period) : 0;
+    const int counts = stepsBefore(end, firstCount, period);
     divider = (divider - counts) & kDividerMask;
     delay = firstCount + counts * period - end;
     return firstClock;

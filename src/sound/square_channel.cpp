@@ -46,45 +46,44 @@ bool SquareChannel::write(int reg, u8 old) {
     return triggered;
 }
 
+// Gives the next change of level, or 0 when none will be heard.
+int SquareChannel::updateLevel(SoundTime time, bool high, int highSteps) {
+    if (!output)
+        return 0;
+    output->markModified();
+
+    if (!dacOn()) {
+        setLevel(time, 0);
+        return 0;
+    }
+    if (frequency() > kHighestAudible && delay < kInaudibleDelay) {
+        setLevel(time, floorLevel() + swing() * highSteps / kSteps);
+        return 0;
+    }
+    setLevel(time, floorLevel() + (high ? swing() : 0));
+    return high ? -swing() : swing();
+}
+
 void SquareChannel::run(SoundTime time, SoundTime end) {
     const Duty duty = dutyOf(regs[kLength], context.model);
-    int step = wrapStep(phase + duty.offset);
+    const int step = wrapStep(phase + duty.offset);
+    const bool high = step < duty.length;
+    int edge = updateLevel(time, high, duty.length);
 
-    int edge = 0;  // the next change of level
-    if (output) {
-        int amp = 0;
-        if (dacOn()) {
-            amp = floorLevel();
-            if (frequency() > kHighestAudible && delay < kInaudibleDelay) {
-                amp += swing() * duty.length / kSteps;
-            } else if (step < duty.length) {
-                amp += swing();
-                edge = -swing();
-            } else {
-                edge = swing();
-            }
-        }
-        output->markModified();
-        setLevel(time, amp);
-    }
-
-    time += delay;
     const int stepTicks = period();
-    if (edge == 0 && time < end) {
-        const int skipped = stepsBefore(end, time, stepTicks);
-        step += skipped;
-        time += skipped * stepTicks;
-    }
-    for (; time < end; time += stepTicks) {
-        step = wrapStep(step + 1);
-        if (step == 0 || step == duty.length) {
+    const SoundTime firstStep = time + delay;
+    if (edge != 0) {
+        time = firstStep + ((high ? duty.length : kSteps) - step - 1) * stepTicks;
+        for (; time < end; edge = -edge) {
             context.goodSynth.addDelta(time, edge, *output);
             lastAmp += edge;
-            edge = -edge;
+            time += (edge > 0 ? duty.length : kSteps - duty.length) * stepTicks;
         }
     }
-    phase = wrapStep(step - duty.offset);
-    delay = time - end;
+
+    const int steps = stepsBefore(end, firstStep, stepTicks);
+    phase = wrapStep(phase + steps);
+    delay = firstStep + steps * stepTicks - end;
 }
 
 void SweepSquareChannel::reset() {

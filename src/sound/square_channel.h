@@ -14,6 +14,7 @@ struct SquareChannel : EnvelopeChannel {
 
 private:
     int period() const;
+    int updateLevel(SoundTime time, bool high, int highSteps);
 };
 
 struct SweepSquareChannel : SquareChannel {

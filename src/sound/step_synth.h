@@ -47,11 +47,11 @@ public:
 
     void addDelta(SoundTime time, int delta, Delta_Buffer& buffer) const {
         const u32 position = buffer.position(time);
-        Delta_Buffer::Level* entries = buffer.entriesAt(position);
-        if (!entries)
+        if (!buffer.holds(position))
             return;
-        entries += (Delta_Buffer::kWidestStep - Width) / 2;  // all widths share one centre
 
+        // All widths share one centre.
+        Delta_Buffer::Level* const entries = buffer.entriesAt(position) + (Delta_Buffer::kWidestStep - Width) / 2;
         const size_t phase = (position >> (Delta_Buffer::kPositionFractionBits - kPhaseBits)) % kPhases;
         const s16* const rising = &kernel_[kPhases - phase];
         const s16* const falling = &kernel_[phase];

@@ -5,6 +5,8 @@
 #include "gba/sound/mixing.h"
 #include "gba/sound/sound.h"
 
+#include <utility>
+
 namespace {
 
 // FIFO A's bits in SGCNT0_H. B's volume bit is the next one, and its other bits lie four higher.
@@ -51,9 +53,8 @@ void refill(DirectSoundFifo& fifo) {
 }  // namespace
 
 void FifoQueue::push(u16 twoSamples) {
-    storeLe<u16>(&bytes[writeIndex], twoSamples);
-    writeIndex = (writeIndex + 2) & (kSize - 1);
     count = std::min(count, std::numeric_limits<s32>::max() - 2) + 2;
+    storeLe<u16>(&bytes[std::exchange(writeIndex, (writeIndex + 2) & (kSize - 1))], twoSamples);
 }
 
 void FifoQueue::pop() {
@@ -116,7 +117,8 @@ void gbaSoundTimerOverflow(int timer) {
 
 void gbaPcmApplyControl(DirectSoundFifo& fifo) {
     const u16 control = gbaIoRegion.read<u16>(io::SGCNT0_H);
-    const bool heard = (soundChannelMask >> (kFirstMaskBit + fifo.which) & 1) && (gbaIoRegion[io::SGCNT1] & chip::kPowerOn);
+    const bool heard =
+        (soundChannelMask >> (kFirstMaskBit + fifo.which) & 1) && (gbaIoRegion[io::SGCNT1] & chip::kPowerOn);
     const unsigned sides = heard ? (controlBits(fifo, control) & kSides) >> 8 : 0;
     fifo.pcm.route(gbaStereoMixer.channel(0).select(sides), !(control & kFullVolume << fifo.which));
 }

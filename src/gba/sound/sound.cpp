@@ -17,7 +17,7 @@ int gbaAppliedVolumeIndex = 0;
 bool stepsPiledUp = false;
 
 void applyChipVolume() {
-    constexpr double kChipShares[] = {0.25, 0.5, 1.0, 0.25};
+    static constexpr double kChipShares[] = {0.25, 0.5, 1.0, 0.25};
     gbaSoundChip.setVolume(kChipShares[gbaIoRegion[io::SGCNT0_H] & 3] * kSoundVolumes[gbaAppliedVolumeIndex]);
 }
 
@@ -43,6 +43,11 @@ void gbaSoundCreateBuffers() {
     applyVolume();
 }
 
+void writeFifo(DirectSoundFifo& fifo, u32 offset, u16 twoSamples) {
+    fifo.queue.push(twoSamples);
+    gbaIoRegion.write<u16>(offset, twoSamples);
+}
+
 }  // namespace
 
 void gbaSoundWriteByte(u32 offset, u8 byte) {
@@ -60,15 +65,10 @@ void gbaSoundWriteHalf(u32 offset, u16 value) {
     case io::SGCNT0_H: gbaSoundWriteControlH(value); break;
     case io::SGBIAS: gbaIoRegion.write<u16>(offset, value & kBiasReadable); break;
     case io::SIGFIFOA_L:
-    case io::SIGFIFOA_H:
+    case io::SIGFIFOA_H: writeFifo(gbaFifos[0], offset, value); break;
     case io::SIGFIFOB_L:
-    case io::SIGFIFOB_H:
-        gbaFifos[offset < io::SIGFIFOB_L ? 0 : 1].queue.push(value);
-        gbaIoRegion.write<u16>(offset, value);
-        break;
-    default:
-        gbaSoundWriteByte(offset & ~1u, value & 0xFF);
-        gbaSoundWriteByte(offset | 1, value >> 8);
+    case io::SIGFIFOB_H: writeFifo(gbaFifos[1], offset, value); break;
+    default: gbaSoundWriteByte(offset & ~1u, value & 0xFF); gbaSoundWriteByte(offset | 1, value >> 8);
     }
 }
 
