@@ -15,10 +15,8 @@ class Transform {
 public:
     explicit Transform(int number) : number_(number) {}
 
-    TexturePoint pixelStep() const { return {parameter(io::BG2PA), parameter(io::BG2PC)}; }
-
-    // Moves the reference point on to the current line, or reloads it, and gives the start of that line.
-    TexturePoint beginLine(const Background& background) const {
+    // Moves the reference point on to the current line, or reloads it, and gives the walk along that line.
+    Walk beginLine(const Background& background) const {
         const bool newFrame = currentLine() == 0 || currentLine() < gbaLastRenderedLine;
         const u8 reload = newFrame ? kReloadX | kReloadY : number_ == 2 ? gbaBg2RefReload : gbaBg3RefReload;
         TexturePoint& reference = number_ == 2 ? gbaBg2Ref : gbaBg3Ref;
@@ -27,15 +25,15 @@ public:
             reference.x = origin().x;
         if (reload & kReloadY)
             reference.y = origin().y;
-        return reference.advanced(lineStep(), -background.linesIntoMosaic());
+        return {reference.advanced(lineStep(), -background.linesIntoMosaic()), pixelStep()};
     }
 
     // The same for modes 4 and 5, whose mosaic counts its lines from the registers and not from the reference point.
-    TexturePoint beginPagedLine(const Background& background) const {
-        const TexturePoint start = beginLine(background);
+    Walk beginPagedLine(const Background& background) const {
+        const Walk walk = beginLine(background);
         if (!background.control.mosaic())
-            return start;
-        return origin().advanced(lineStep(), currentLine() - background.linesIntoMosaic());
+            return walk;
+        return {origin().advanced(lineStep(), currentLine() - background.linesIntoMosaic()), pixelStep()};
     }
 
 private:
@@ -43,63 +41,41 @@ private:
     u32 parameter(u32 ofBg2) const { return static_cast<s16>(gbaShadow(offset(ofBg2))); }
     u32 coordinate(u32 ofBg2) const { return static_cast<s32>(gbaShadowPair(offset(ofBg2)) << 4) >> 4; }  // 28 bits
 
+    TexturePoint pixelStep() const { return {parameter(io::BG2PA), parameter(io::BG2PC)}; }
     TexturePoint lineStep() const { return {parameter(io::BG2PB), parameter(io::BG2PD)}; }
     TexturePoint origin() const { return {coordinate(io::BG2X_L), coordinate(io::BG2Y_L)}; }
 
     int number_;
 };
 
-// Whole texels. A negative coordinate comes out far beyond any texture, so one comparison finds both edges.
-constexpr u32 texel(u32 coordinate) {
-    return coordinate >> 8;
-}
-
-// Where each pixel of a line finds its texel, worked out ahead of the fetches so that the compiler can vectorise it.
-struct Samples {
-    Line<u16> offsets;     // 0 outside the texture
-    Line<PixelWord> tags;  // transparent outside
-};
-
-struct Texture {
-    u32 width;
-    u32 height;
-    bool wraps = false;  // only sizes that are powers of two do
-};
-
-template <class OffsetOf>
-Samples sampleLine(PixelWord tag, Texture texture, TexturePoint point, TexturePoint step, OffsetOf offsetOf) {
-    const u32 wrapMask = texture.wraps ? texture.width - 1 : ~0u;
-    Samples samples;
-    for (int x = 0; x < kLineWidth; ++x, point = point.advanced(step)) {
-        const s32 column = texel(point.x) & wrapMask;
-        const s32 row = texel(point.y) & wrapMask;
-        const bool inside = (column < static_cast<s32>(texture.width)) & (row < static_cast<s32>(texture.height));
-        samples.offsets[x] = inside ? offsetOf(column, row) : 0;
-        samples.tags[x] = inside ? tag : kTransparent;
+// Draws a line of the words that `wordsAt(x, tags, columns, rows)` gives. Outside a texture that does not wrap, the
+// tags are transparent and the coordinates 0.
+template <class WordsAt>
+void drawTexture(const Background& background, Walk walk, PictureSize size, bool wraps, WordsAt wordsAt) {
+    const Lanes wrapped = inEveryLane(wraps ? size.width - 1 : 0);  // only squares of a power of two wrap
+    const Lanes tags = inEveryLane(background.tag);
+    Line<PixelWord>& line = background.line;
+    for (int x = 0; x < kLineWidth; x += kLanes, walk.next()) {
+        const Lanes kept = wraps ? wrapped : walk.inside(size);
+        if (any(kept))
+            line.setLanes(x, wordsAt(x, tags | ((kept == 0) & kTransparent), walk.columns() & kept, walk.rows() & kept));
+        else
+            line.setLanes(x, inEveryLane(kTransparent));
     }
-    return samples;
-}
-
-// Entry 0 is transparent.
-void drawEntries(const Background& background, const Samples& samples, const Line<u8>& entries) {
-    for (int x = 0; x < kLineWidth; ++x)
-        background.line[x] = samples.tags[x] | entries[x] | (entries[x] ? 0 : kTransparent);
     background.applyHorizontalMosaic();
 }
 
-Samples sampleBitmap(const Background& background, PictureSize size, TexturePoint start) {
-    const Texture texture{static_cast<u32>(size.width), static_cast<u32>(size.height)};
-    return sampleLine(background.tag, texture, start, Transform(2).pixelStep(),
-                      [width = static_cast<u16>(size.width)](u16 column, u16 row) { return row * width + column; });
+UnsignedLanes gridIndexes(Lanes columns, Lanes rows, u16 width) {
+    return std::bit_cast<UnsignedLanes>(rows) * width + std::bit_cast<UnsignedLanes>(columns);
 }
 
-void drawColorBitmap(const Background& background, const u8* bitmap, const Samples& samples) {
+void drawColorBitmap(const Background& background, Walk walk, PictureSize size, const u8* bitmap) {
     std::memcpy(gbaBitmapPalette.data(), gbaPramRegion.data(), sizeof gbaBitmapPalette);
-    for (int x = 0; x < kLineWidth; ++x)
-        gbaBitmapPalette[x + 1] = loadLe<u16>(bitmap + samples.offsets[x] * sizeof(u16));
-    for (int x = 0; x < kLineWidth; ++x)
-        background.line[x] = samples.tags[x] | (x + 1);
-    background.applyHorizontalMosaic();
+    drawTexture(background, walk, size, false, [=](int x, Lanes tags, Lanes columns, Lanes rows) {
+        const UnsignedLanes pixels = gridIndexes(columns, rows, size.width);
+        gbaBitmapPalette.setLanes(x + 1, gather([&](int i) { return loadLe<s16>(bitmap + pixels[i] * sizeof(u16)); }));
+        return tags | (kLaneNumbers + inEveryLane(x + 1));
+    });
 }
 
 const u8* displayedFrame() {
@@ -110,51 +86,35 @@ const u8* displayedFrame() {
 
 void gbaRenderAffineBgLine(int number) {
     const Background background(number);
-    const Transform transform(number);
-    const u32 size = background.control.affineSize();
-    const TexturePoint start = transform.beginLine(background);
-    const TexturePoint step = transform.pixelStep();
-
-    const Samples samples = sampleLine(background.tag, {size, size, background.control.wraps()}, start, step,
-                                       [tilesAcross = static_cast<u16>(size / kTileSize)](u16 column, u16 row) {
-                                           return row / kTileSize * tilesAcross + column / kTileSize;
-                                       });
-
-    // A texel's place in its tile depends on the low bits of the coordinates alone.
-    Line<u16> offsetsInTile;
-    u16 fineX = start.x;
-    u16 fineY = start.y;
-    for (int x = 0; x < kLineWidth; ++x, fineX += step.x, fineY += step.y)
-        offsetsInTile[x] = texel(fineY) % kTileSize * kTileSize + texel(fineX) % kTileSize;
-
+    const int size = background.control.affineSize();
     const u8* map = &gbaVramRegion[background.control.mapBase()];
     const u8* tiles = &gbaVramRegion[background.control.tileBase()];
-    Line<u8> entries;
-    for (int x = 0; x < kLineWidth; ++x)
-        entries[x] = tiles[map[samples.offsets[x]] * kTileBytes<Depth::Colors256> + offsetsInTile[x]];
-    drawEntries(background, samples, entries);
+    const auto wordsAt = [=](int, Lanes tags, Lanes columns, Lanes rows) {
+        const UnsignedLanes cells = gridIndexes(columns >> 3, rows >> 3, size / kTileSize);
+        const Lanes numbers = gather([&](int i) -> s16 { return map[cells[i]]; });
+        const UnsignedLanes texels = gridIndexes(columns & 7, numbers * kTileSize + (rows & 7), kTileSize);
+        return pixelWords(tags, gather([&](int i) -> s16 { return tiles[texels[i]]; }));
+    };
+    drawTexture(background, Transform(number).beginLine(background), {size, size}, background.control.wraps(), wordsAt);
 }
 
 void gbaRenderMode3Bg2Line() {
     const Background background(2);
-    const Samples samples = sampleBitmap(background, kGbaPicture, Transform(2).beginLine(background));
-    drawColorBitmap(background, gbaVramRegion.data(), samples);
+    drawColorBitmap(background, Transform(2).beginLine(background), kGbaPicture, gbaVramRegion.data());
 }
 
 void gbaRenderMode4Bg2Line() {
     const Background background(2);
-    const Samples samples = sampleBitmap(background, kGbaPicture, Transform(2).beginPagedLine(background));
-    const u8* bitmap = displayedFrame();
-    Line<u8> entries;
-    for (int x = 0; x < kLineWidth; ++x)
-        entries[x] = bitmap[samples.offsets[x]];
-    drawEntries(background, samples, entries);
+    const auto wordsAt = [bitmap = displayedFrame()](int, Lanes tags, Lanes columns, Lanes rows) {
+        const UnsignedLanes pixels = gridIndexes(columns, rows, kGbaPicture.width);
+        return pixelWords(tags, gather([&](int i) -> s16 { return bitmap[pixels[i]]; }));
+    };
+    drawTexture(background, Transform(2).beginPagedLine(background), kGbaPicture, false, wordsAt);
 }
 
 void gbaRenderMode5Bg2Line() {
     const Background background(2);
-    const Samples samples = sampleBitmap(background, kMode5Bitmap, Transform(2).beginPagedLine(background));
-    drawColorBitmap(background, displayedFrame(), samples);
+    drawColorBitmap(background, Transform(2).beginPagedLine(background), kMode5Bitmap, displayedFrame());
 }
 
 }  // namespace gba_video

@@ -3,18 +3,11 @@
 
 #include "gba/video/line_buffers.h"
 #include "gba/video/registers.h"
+#include "gba/video/texture_walk.h"
 
 #include <algorithm>
 
 namespace gba_video {
-
-// Texture coordinates with eight bits of fraction. They wrap, as the hardware's counters do.
-struct TexturePoint {
-    u32 x = 0;
-    u32 y = 0;
-
-    TexturePoint advanced(TexturePoint step, int times = 1) const { return {x + step.x * times, y + step.y * times}; }
-};
 
 // The internal reference points of the affine backgrounds: where the last line drawn began.
 inline TexturePoint gbaBg2Ref;

@@ -1,8 +1,7 @@
-// The arithmetic of the colour effects, on colours of three five-bit channels. No step needs more than 16 bits, which
-// lets a loop over these run eight pixels at a time.
+// The arithmetic of the colour effects, on colours of three five-bit channels.
 #pragma once
 
-#include "common/types.h"
+#include "gba/video/lanes.h"
 
 #include <algorithm>
 
@@ -11,32 +10,26 @@ namespace gba_video {
 constexpr s16 kChannelMax = 31;
 
 // A coefficient counts sixteenths, and its five bits can say no more than one whole.
-constexpr u16 blendCoefficient(int fieldValue) {
-    return std::min(fieldValue, 16);
+inline Lanes blendCoefficient(int fieldValue) {
+    return inEveryLane(std::min(fieldValue, 16));
 }
 
-template <class Operation, class... Colors> constexpr u16 perChannel(Operation operation, Colors... colors) {
-    const auto channel = [&](int shift) -> u16 {
-        return operation(static_cast<u16>(colors >> shift & kChannelMax)...) << shift;
-    };
+template <class Operation, class... Colors> Lanes perChannel(Operation operation, Colors... colors) {
+    const auto channel = [&](int shift) { return operation(colors >> shift & kChannelMax...) << shift; };
     return channel(0) | channel(5) | channel(10);
 }
 
-constexpr s16 sixteenths(u16 count) {
-    return count >> 4;
-}
-
-constexpr u16 gbaAlphaBlend(u16 second, u16 first, u16 evb, u16 eva) {
-    const auto mix = [=](u16 b, u16 a) { return std::min(sixteenths(b * evb + a * eva), kChannelMax); };
+inline Lanes gbaAlphaBlend(Lanes second, Lanes first, Lanes evb, Lanes eva) {
+    const auto mix = [=](Lanes b, Lanes a) { return minimum((b * evb + a * eva) >> 4, inEveryLane(kChannelMax)); };
     return perChannel(mix, second, first);
 }
 
-constexpr u16 gbaBrightnessUp(u16 color, u16 evy) {
-    return perChannel([=](u16 channel) { return channel + sixteenths((kChannelMax - channel) * evy); }, color);
+inline Lanes gbaBrightnessUp(Lanes colors, Lanes evy) {
+    return perChannel([=](Lanes channel) { return channel + ((kChannelMax - channel) * evy >> 4); }, colors);
 }
 
-constexpr u16 gbaBrightnessDown(u16 color, u16 evy) {
-    return perChannel([=](u16 channel) { return channel - sixteenths(channel * evy); }, color);
+inline Lanes gbaBrightnessDown(Lanes colors, Lanes evy) {
+    return perChannel([=](Lanes channel) { return channel - (channel * evy >> 4); }, colors);
 }
 
 }  // namespace gba_video

@@ -6,127 +6,105 @@
 namespace gba_video {
 namespace {
 
-// A truth value as vector instructions have it: all bits or none.
-using Mask = s16;
-
-constexpr Mask maskIf(bool condition) {
-    return condition ? -1 : 0;
-}
-
-constexpr u16 choose(Mask mask, u16 ifSet, u16 ifClear) {
-    return ifClear ^ ((ifSet ^ ifClear) & mask);
-}
-
-// One of BLDMOD's two sets of layers, as a test on pixel words.
+// BLDMOD's two sets of layers, as a test on pixel words. A word's layer lies in its upper byte, so one lane has room
+// for the front pixel's and that of the pixel behind, and both are tested at once.
 class Targets {
 public:
-    explicit Targets(u8 layerSet) {
-        const auto member = [&](u8 bit, PixelWord layer) -> PixelWord { return layerSet & bit ? layer : kNoLayer; };
+    explicit Targets(BlendControl control) {
+        const auto candidate = [&](u8 bit, PixelWord layer) {
+            constexpr u8 kNoLayer = 0xFF;
+            const u8 first = control.firstTargets() & bit ? layer >> 8 : kNoLayer;
+            const u8 second = control.secondTargets() & bit ? layer >> 8 : kNoLayer;
+            return std::bit_cast<Octets>(inEveryLane(first | second << 8));
+        };
         for (int number = 0; number < 4; ++number)
-            layers_[number] = member(backgroundBit(number), backgroundLayer(number));
-        layers_[4] = member(kSpritesBit, kSpriteLayer);
-        layers_[5] = member(kSpritesBit, kSemiTransparentLayer);
-        layers_[6] = member(kBackdropBit, kBackdropLayer);
+            layers_[number] = candidate(backgroundBit(number), backgroundLayer(number));
+        layers_[4] = candidate(kSpritesBit, kSpriteLayer);
+        layers_[5] = candidate(kSpritesBit, kSemiTransparentLayer);
+        layers_[6] = candidate(kBackdropBit, kBackdropLayer);
     }
 
-    Mask contain(PixelWord word) const {
-        Mask found = 0;
-        for (const PixelWord layer : layers_)
-            found |= maskIf(static_cast<PixelWord>(word & kLayerBits) == layer);
-        return found;
+    struct Matches {
+        Lanes first;
+        Lanes second;
+    };
+
+    Matches match(Lanes front, Lanes behind) const {
+        const auto both = std::bit_cast<Octets>((front & kLayerBits) >> 8 | (behind & kLayerBits));
+        Lanes found{};
+        for (const Octets layer : layers_)
+            found |= std::bit_cast<Lanes>(both == layer);
+        return {found << 8 >> 15, found >> 15};
     }
 
 private:
-    static constexpr PixelWord kNoLayer = -1;
-
-    std::array<PixelWord, 7> layers_;
+    Octets layers_[7];
 };
-
-bool any(const Line<Mask>& masks) {
-    Mask all = 0;
-    for (const Mask mask : masks)
-        all |= mask;
-    return all != 0;
-}
-
-void blend(const Line<Mask>& where, const Line<u16>& behind) {
-    const u16 eva = blendCoefficient(field(gbaShadow(io::COLEV), 0, 5));
-    const u16 evb = blendCoefficient(field(gbaShadow(io::COLEV), 8, 5));
-    for (int x = 0; x < kLineWidth; ++x)
-        gbaComposedLine[x] =
-            choose(where[x], gbaAlphaBlend(behind[x], gbaComposedLine[x], evb, eva), gbaComposedLine[x]);
-}
-
-template <u16 Fade(u16 color, u16 evy)> void fade(const Line<Mask>& where) {
-    const u16 evy = blendCoefficient(field(gbaShadow(io::COLEY), 0, 5));
-    for (int x = 0; x < kLineWidth; ++x)
-        gbaComposedLine[x] = Fade(gbaComposedLine[x], evy & where[x]);
-}
 
 }  // namespace
 
-Compositor::Compositor(const void* palette) : palette_(static_cast<const u8*>(palette)) {
-    front_.fill(kBackdrop);
-    behind_.fill(kBackdrop);
+template <size_t Count> void Compositor::stack(std::span<const Line<PixelWord>* const> layers) {
+    if constexpr (Count > 0)
+        if (layers.size() < Count)
+            return stack<Count - 1>(layers);
+
+    std::array<const Line<PixelWord>*, Count> lines;
+    std::copy_n(layers.begin(), Count, lines.begin());
+    for (int x = 0; x < kLineWidth; x += kLanes) {
+        Lanes front = inEveryLane(kBackdrop);
+        Lanes behind = front;
+        for (const Line<PixelWord>* line : lines) {
+            const Lanes words = line->lanes(x);
+            behind = minimum(behind, maximum(front, words));
+            front = minimum(front, words);
+        }
+        front_.setLanes(x, front);
+        behind_.setLanes(x, behind);
+    }
 }
 
-void Compositor::insert(int x, PixelWord word) {
-    const PixelWord front = front_[x];
-    front_[x] = std::min(front, word);
-    behind_[x] = std::min(PixelWord{behind_[x]}, std::max(front, word));
+Compositor::Compositor(std::span<const Line<PixelWord>* const> layers, const void* palette)
+    : palette_(static_cast<const u8*>(palette)) {
+    stack<kMostLayers>(layers);
 }
 
-void Compositor::add(const Line<PixelWord>& layer) {
-    for (int x = 0; x < kLineWidth; ++x)
-        insert(x, layer[x]);
-}
-
-void Compositor::add(const Line<PixelWord>& layer, u8 layerBit, const WindowControls& controls) {
-    for (int x = 0; x < kLineWidth; ++x)
-        insert(x, layer[x] | (controls[x] & layerBit ? 0 : kTransparent));
-}
-
-void Compositor::lookUp(const Line<PixelWord>& words, Line<u16>& colors) const {
-    Line<u16> entries;
-    for (int x = 0; x < kLineWidth; ++x)
-        entries[x] = words[x] & kEntryBits;
-    const u8* palette = palette_;
-#pragma GCC unroll 16
-    for (int x = 0; x < kLineWidth; ++x)
-        colors[x] = loadLe<u16>(palette + entries[x] * sizeof(u16));
+inline Lanes Compositor::colorsOf(Lanes words) const {
+    const auto entries = std::bit_cast<UnsignedLanes>(words & kEntryBits);
+    return gather([=, this](int lane) { return loadLe<s16>(palette_ + entries[lane] * sizeof(u16)); });
 }
 
 void Compositor::finish() const {
-    lookUp(front_, gbaComposedLine);
+    for (int x = 0; x < kLineWidth; x += kLanes)
+        gbaComposedLine.setLanes(x, colorsOf(front_.lanes(x)));
 }
 
 // A semi-transparent sprite blends with any second target, whatever the effect and the window. Failing that it is
 // brightened or darkened as a first target, again whatever the window.
 void Compositor::finishWithEffects(const WindowControls& controls) const {
-    const BlendControl control;
-    const Targets first(control.firstTargets());
-    const Targets second(control.secondTargets());
-    const Mask alphaSelected = maskIf(control.effect() == Effect::AlphaBlend);
+    const Effect effect = BlendControl{}.effect();
+    const Targets targets(BlendControl{});
+    const Lanes alphaSelected = inEveryLane(effect == Effect::AlphaBlend) != 0;
+    const Lanes eva = blendCoefficient(field(gbaShadow(io::COLEV), 0, 5));
+    const Lanes evb = blendCoefficient(field(gbaShadow(io::COLEV), 8, 5));
+    const Lanes evy = blendCoefficient(field(gbaShadow(io::COLEY), 0, 5));
 
-    Line<Mask> blended;
-    Line<Mask> faded;
-    for (int x = 0; x < kLineWidth; ++x) {
-        const Mask semiTransparent = maskIf(static_cast<PixelWord>(front_[x] & kLayerBits) == kSemiTransparentLayer);
-        const Mask affected = first.contain(front_[x]) & (maskIf(controls[x] & kEffectsBit) | semiTransparent);
-        blended[x] = second.contain(behind_[x]) & (semiTransparent | (affected & alphaSelected));
-        faded[x] = affected & ~blended[x];
-    }
+    for (int x = 0; x < kLineWidth; x += kLanes) {
+        const Lanes front = front_.lanes(x);
+        const Lanes behind = behind_.lanes(x);
+        const auto [isFirst, isSecond] = targets.match(front, behind);
+        const Lanes semiTransparent = (front & kLayerBits) == kSemiTransparentLayer;
+        const Lanes affected = isFirst & (semiTransparent | ((controls.lanes(x) & kEffectsBit) == kEffectsBit));
+        const Lanes blended = isSecond & (semiTransparent | (affected & alphaSelected));
 
-    finish();
-    if (any(blended)) {
-        Line<u16> behind;
-        lookUp(behind_, behind);
-        blend(blended, behind);
+        Lanes colors = colorsOf(front);
+        if (any(blended))
+            colors = choose(blended, gbaAlphaBlend(colorsOf(behind), colors, evb, eva), colors);
+        if (effect == Effect::Brighten)
+            colors = gbaBrightnessUp(colors, evy & affected & ~blended);
+        else if (effect == Effect::Darken)
+            colors = gbaBrightnessDown(colors, evy & affected & ~blended);
+        gbaComposedLine.setLanes(x, colors);
     }
-    if (control.effect() == Effect::Brighten)
-        fade<gbaBrightnessUp>(faded);
-    else if (control.effect() == Effect::Darken)
-        fade<gbaBrightnessDown>(faded);
 }
 
 }  // namespace gba_video

@@ -1,5 +1,4 @@
-// Stacks the layers of a line and turns what is on top into `gbaComposedLine`. Every step is a plain loop over the
-// whole line with no branch inside, for the compiler to vectorise.
+// Stacks the layers of a line and turns what is on top into `gbaComposedLine`.
 #pragma once
 
 #include "gba/video/line_buffers.h"
@@ -7,15 +6,12 @@
 
 namespace gba_video {
 
+constexpr size_t kMostLayers = 5;
+
 class Compositor {
 public:
-    // Starts with the backdrop alone. `palette` has 512 colours.
-    explicit Compositor(const void* palette);
-
-    void add(const Line<PixelWord>& layer);
-
-    // Adds the layer only where the controls have its bit.
-    void add(const Line<PixelWord>& layer, u8 layerBit, const WindowControls& controls);
+    // The layers may come in any order. `palette` has 512 colours.
+    Compositor(std::span<const Line<PixelWord>* const> layers, const void* palette);
 
     // The front pixels as they are.
     void finish() const;
@@ -24,8 +20,8 @@ public:
     void finishWithEffects(const WindowControls& controls) const;
 
 private:
-    void insert(int x, PixelWord word);
-    void lookUp(const Line<PixelWord>& words, Line<u16>& colors) const;
+    template <size_t Count> void stack(std::span<const Line<PixelWord>* const> layers);
+    Lanes colorsOf(Lanes words) const;
 
     const u8* palette_;
     Line<PixelWord> front_;

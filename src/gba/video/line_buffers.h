@@ -11,14 +11,14 @@
 #pragma once
 
 #include "common/frame_buffer.h"
-
-#include <array>
+#include "gba/video/lanes.h"
 
 namespace gba_video {
 
 constexpr int kLineWidth = kGbaPicture.width;
 
-template <class T> struct alignas(16) Line : std::array<T, kLineWidth> {};
+// There is room for eight lanes from any pixel on.
+template <class T> using Line = LaneArray<T, kLineWidth + kLanes>;
 
 using PixelWord = s16;  // signed, because every x86-64 can take the minimum of those
 
@@ -46,13 +46,18 @@ constexpr int kFirstSpriteEntry = 256;
 
 inline Line<PixelWord> gbaLineBg0, gbaLineBg1, gbaLineBg2, gbaLineBg3;
 inline Line<PixelWord> gbaLineObj;
-inline Line<u8> gbaLineObjWindow;  // not 0 inside the sprite window
+inline Line<s16> gbaLineObjWindow;  // not 0 inside the sprite window
 inline Line<u16> gbaComposedLine;  // colours
 
 inline constexpr std::array gbaLayerLines{&gbaLineBg0, &gbaLineBg1, &gbaLineBg2, &gbaLineBg3};
 
+// The pixel words for palette entries, of which entry 0 is transparent. `tags` has the words' other bits.
+inline Lanes pixelWords(Lanes tags, Lanes entries) {
+    return tags | entries | ((entries == 0) & kTransparent);
+}
+
 // The bitmaps of modes 3 and 5 hold colours where other layers hold palette entries, so each of their lines brings a
 // palette of its own: the backdrop's and the sprites' colours as ever, and in entry x + 1 the colour of pixel x.
-inline std::array<u16, 512> gbaBitmapPalette;
+inline LaneArray<u16, 512> gbaBitmapPalette;
 
 }  // namespace gba_video

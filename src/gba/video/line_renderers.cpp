@@ -56,12 +56,12 @@ template <Composition C> void composeLine(const Kind (&backgrounds)[4]) {
     const bool anySemiTransparent = gbaRenderObjLine();
     const WindowControls controls = controlsFor<C>();
 
-    Compositor compositor(paletteFor(backgrounds[2]));
-    const auto add = [&](const Line<PixelWord>& layer, u8 layerBit) {
+    std::array<const Line<PixelWord>*, kMostLayers> layers;
+    size_t layerCount = 0;
+    const auto add = [&](Line<PixelWord>& layer, u8 layerBit) {
         if (C == Composition::Windows)
-            compositor.add(layer, layerBit, controls);
-        else
-            compositor.add(layer);
+            clipToWindows(layer, layerBit, controls);
+        layers[layerCount++] = &layer;
     };
     for (int number = 0; number < 4; ++number)
         if (renderBackground(backgrounds[number], number))
@@ -69,6 +69,7 @@ template <Composition C> void composeLine(const Kind (&backgrounds)[4]) {
     if (isActive(Plane::Sprites))
         add(gbaLineObj, kSpritesBit);
 
+    const Compositor compositor({layers.data(), layerCount}, paletteFor(backgrounds[2]));
     if (anySemiTransparent || (C != Composition::Plain && BlendControl{}.effect() != Effect::None))
         compositor.finishWithEffects(controls);
     else

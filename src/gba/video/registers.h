@@ -49,7 +49,7 @@ struct BackgroundControl {
 
     bool isWideText() const { return flag(bits, 14); }  // 512 pixels in place of 256
     bool isTallText() const { return flag(bits, 15); }
-    u32 affineSize() const { return 128 << field(bits, 14, 2); }
+    int affineSize() const { return 128 << field(bits, 14, 2); }
 };
 
 // The sizes of the mosaic's blocks.

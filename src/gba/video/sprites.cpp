@@ -1,128 +1,117 @@
 #include "gba/video/sprites.h"
 
-#include "gba/video/line_buffers.h"
 #include "gba/video/sprite_texels.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace gba_video {
 namespace {
 
 constexpr int kCyclesPerLine = 1226;
 constexpr int kCyclesWithoutHBlank = 954;
-constexpr int kCyclesPerEntry = 2;
 
-// The sprite pass only charges for a window sprite, and notes here how many cycles it had left on reaching it. Every
-// entry that adds nothing to this line's window has 0.
+SpriteTable spriteTable;
+
+// The sprite pass only charges for a window sprite, and notes here how many cycles it had left on reaching it.
 std::array<int, kSpriteCount> gbaObjCyclesAtEntry;
 
-int windowSpriteCost(const Sprite& sprite) {
-    const bool wraps = sprite.x() + sprite.fieldWidth() > kSpriteSpaceWidth;
-    const int left = wraps ? sprite.x() - kSpriteSpaceWidth : sprite.x();
-    if (left >= kLineWidth)
-        return 0;
-    const int visible = std::min(left + sprite.fieldWidth(), kLineWidth) - std::max(left, 0);
-    return sprite.isAffine() ? 8 + 2 * visible : visible - kCyclesPerEntry;
+int visibleWidth(const Sprite& sprite) {
+    return std::min(sprite.left + sprite.fieldWidth, kLineWidth) - std::max(sprite.left, 0);
+}
+
+// Replaces the run's pixels in `line` by `combine(texels, old pixels)`.
+template <class Combine> void applyRun(Line<s16>& line, TexelRun run, Combine combine) {
+    const Lanes beyond = line.lanes(run.x + run.count);
+    for (int i = 0; i < run.count; i += kLanes)
+        line.setLanes(run.x + i, combine(run.lanes(i), line.lanes(run.x + i)));
+    line.setLanes(run.x + run.count, beyond);
 }
 
 // Puts one sprite's texels over what earlier entries have left in the line.
 class Painter {
 public:
     explicit Painter(const Sprite& sprite)
-        : priority_(priorityBits(sprite.priority())),
-          tag_(priority_ | (sprite.isSemiTransparent() ? kSemiTransparentLayer : kSpriteLayer)),
-          palette_(kFirstSpriteEntry + (sprite.has256Colors() ? 0 : sprite.paletteBank() * 16)) {}
+        : tag_(inEveryLane(sprite.tag)), color0_(inEveryLane(sprite.tag | sprite.palette)) {}
 
     void paint(TexelRun run) const {
-        PixelWord* words = gbaLineObj.data() + run.x;
-        for (size_t i = 0; i < run.texels.size(); ++i)
-            words[i] = wins(run.texels[i], words[i]) ? painted(run.texels[i], words[i]) : words[i];
+        applyRun(gbaLineObj, run, [this](Lanes texels, Lanes words) {
+            return choose(wins(texels, words), painted(texels, words), words);
+        });
     }
 
     // `phase` is the place within a mosaic block. There is one such counter, which runs on from sprite to sprite.
     void paintMosaic(TexelRun run, int& phase) const {
         const int blockWidth = Mosaic{}.spriteWidth();
-        int x = run.x;
-        for (const u8 texel : run.texels) {
-            if (wins(texel, gbaLineObj[x]))
-                gbaLineObj[x] = phase != 0 && x > 0 ? retagged(gbaLineObj[x - 1]) : painted(texel, gbaLineObj[x]);
-            phase = (phase + 1) % blockWidth;
-            ++x;
+        for (int x = run.x; x < run.x + run.count; ++x, phase = (phase + 1) % blockWidth) {
+            const Lanes texel{run.texels[x - run.x]};
+            const Lanes word{gbaLineObj[x]};
+            if (wins(texel, word)[0])
+                gbaLineObj[x] = (phase != 0 && x > 0 ? retagged(Lanes{gbaLineObj[x - 1]}) : painted(texel, word))[0];
         }
     }
 
 private:
     // At equal priority the earlier entry stays.
-    bool wins(u8 texel, PixelWord word) const {
-        const PixelWord compared = texel ? kTransparent | kPriorityBits : kPriorityBits;
-        return priority_ < static_cast<PixelWord>(word & compared);
+    Lanes wins(Lanes texels, Lanes words) const {
+        const Lanes compared = (kTransparent | kPriorityBits) ^ ((texels == 0) & kTransparent);
+        return (words & compared) > tag_;
     }
 
     // Even a transparent texel hands its priority to the pixel beneath it.
-    PixelWord painted(u8 texel, PixelWord word) const { return texel ? tag_ | palette_ | texel : retagged(word); }
+    Lanes painted(Lanes texels, Lanes words) const { return choose(texels == 0, retagged(words), color0_ | texels); }
 
-    PixelWord retagged(PixelWord word) const { return (word & ~kPriorityBits) | tag_; }
+    Lanes retagged(Lanes words) const { return (words & ~kPriorityBits) | tag_; }
 
-    PixelWord priority_;
-    PixelWord tag_;
-    PixelWord palette_;
+    Lanes tag_;
+    Lanes color0_;
 };
 
 }  // namespace
 
 bool gbaRenderObjLine() {
-    gbaLineObj.fill(kTransparent);
     if (!isActive(Plane::Sprites))
         return false;
-    if (isActive(Plane::SpriteWindow))
-        gbaObjCyclesAtEntry.fill(0);
+    gbaLineObj.fill(kTransparent);
+    spriteTable.refresh();
 
-    const int line = currentLine();
-    int cycles = DisplayControl{}.hBlankIsFree() ? kCyclesWithoutHBlank : kCyclesPerLine;
+    TexelFetcher fetcher(Mosaic{}.spriteHeight());
+    int cyclesBesideEntries = DisplayControl{}.hBlankIsFree() ? kCyclesWithoutHBlank : kCyclesPerLine;
     int mosaicPhase = 0;
-    bool anySemiTransparent = false;
-    TexelBuffer buffer;
+    PixelWord allTags = 0;
 
-    for (int index = 0; index < kSpriteCount && cycles > 0; ++index) {
-        const int cyclesAtEntry = cycles;
-        cycles -= kCyclesPerEntry;
-        const Sprite sprite(index);
-        if (!sprite.crosses(line))
-            continue;
-
-        if (sprite.isWindow()) {
-            if (isActive(Plane::SpriteWindow)) {
-                gbaObjCyclesAtEntry[index] = sprite.isHidden() ? 0 : cyclesAtEntry;
-                cycles -= cycles > 0 ? windowSpriteCost(sprite) : 0;
-            }
-        } else if (!sprite.isHidden() && cycles > 0) {
-            const TexelRun run = fetchSpriteTexels(sprite, Mosaic{}.spriteHeight(), cycles, buffer);
-            if (sprite.mosaic())
+    spriteTable.forEachOnLine(currentLine(), [&](int index, const Sprite& sprite) {
+        const int entryCycles = (index + 1) * kCyclesPerEntry;
+        int cycles = cyclesBesideEntries - entryCycles;
+        if (sprite.isWindow) {
+            gbaObjCyclesAtEntry[index] = cycles + kCyclesPerEntry;
+            if (cycles > 0 && isActive(Plane::SpriteWindow))
+                cycles -= drawingCycles(sprite, visibleWidth(sprite));
+        } else if (cycles > 0) {
+            const TexelRun run = fetcher.fetch(sprite, cycles);
+            if (sprite.mosaic)
                 Painter(sprite).paintMosaic(run, mosaicPhase);
             else
                 Painter(sprite).paint(run);
-            anySemiTransparent |= sprite.isSemiTransparent();
+            allTags |= sprite.tag;
         }
-    }
-    return anySemiTransparent;
+        cyclesBesideEntries = cycles + entryCycles;
+    });
+    return allTags & kSemiTransparentLayer;
 }
 
 void gbaRenderObjWindowLine() {
-    constexpr int kNoMosaic = 1;
-
     gbaLineObjWindow.fill(0);
     if (!isActive(Plane::Sprites) || !isActive(Plane::SpriteWindow))
         return;
 
-    TexelBuffer buffer;
-    for (int index = 0; index < kSpriteCount; ++index) {
+    constexpr int kNoMosaic = 1;
+    TexelFetcher fetcher(kNoMosaic);
+    spriteTable.forEachOnLine(currentLine(), [&](int index, const Sprite& sprite) {
         int cycles = gbaObjCyclesAtEntry[index];
-        if (cycles == 0)
-            continue;
-        const TexelRun run = fetchSpriteTexels(Sprite(index), kNoMosaic, cycles, buffer);
-        for (size_t i = 0; i < run.texels.size(); ++i)
-            gbaLineObjWindow[run.x + i] |= run.texels[i];
-    }
+        if (sprite.isWindow && !sprite.isHidden && cycles > 0)
+            applyRun(gbaLineObjWindow, fetcher.fetch(sprite, cycles), std::bit_or{});
+    });
 }
 
 }  // namespace gba_video

@@ -3,7 +3,8 @@
 
 namespace gba_video {
 
-// Fills `gbaLineObj`. True when the line holds a semi-transparent sprite, which blends whatever BLDMOD selects.
+// Fills `gbaLineObj`, if sprites are on. True when the line holds a semi-transparent sprite, which blends whatever
+// BLDMOD selects.
 bool gbaRenderObjLine();
 
 // Fills `gbaLineObjWindow`, with the cycles that `gbaRenderObjLine` had left for each sprite of the same line.

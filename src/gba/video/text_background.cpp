@@ -14,72 +14,65 @@ constexpr int kBlockBytes = kBlockTiles * kMapRowBytes;
 // A line touches 31 tiles; one more makes whole vectors.
 constexpr int kTilesFetched = 32;
 
-struct MapEntry {
-    u16 bits;
+// The fields of a map entry.
+constexpr s16 kTileNumber = 0x3FF;
+constexpr s16 kMirrored = 1 << 10;
+constexpr s16 kUpsideDown = 1 << 11;
+constexpr int kBankShift = 12;
 
-    u16 tile() const { return field(bits, 0, 10); }
-    bool mirrored() const { return flag(bits, 10); }
-    bool upsideDown() const { return flag(bits, 11); }
-    u16 paletteBank() const { return field(bits, 12, 4); }
-};
-
-using MapRow = std::array<MapEntry, kTilesFetched>;
-using TexelRow = std::array<u8, kTilesFetched * kTileSize>;
+using MapRow = LaneArray<u16, kTilesFetched>;
 
 // The entries from map pixel (x, y) rightwards: the rest of one block's row, then the start of the next one's.
-MapRow fetchMapRow(BackgroundControl control, int x, int y) {
-    const int blocksAcross = control.isWideText() ? 2 : 1;
-    const int blockRow = control.isTallText() ? y / kBlockPixels % 2 : 0;
+MapRow fetchMapRow(BackgroundControl control, u32 x, u32 y) {
+    const u32 blocksAcross = control.isWideText() ? 2 : 1;
+    const u32 blockRow = control.isTallText() ? y / kBlockPixels % 2 : 0;
     const u8* row = &gbaVramRegion[control.mapBase() + blockRow * blocksAcross * kBlockBytes +
                                    y / kTileSize % kBlockTiles * kMapRowBytes];
 
-    std::array<MapEntry, 2 * kBlockTiles> twoBlocks;
+    std::array<u16, 2 * kBlockTiles> twoBlocks;
     for (int i = 0; i < 2; ++i) {
-        const int block = (x / kBlockPixels + i) & (blocksAcross - 1);
+        const u32 block = (x / kBlockPixels + i) & (blocksAcross - 1);
         std::memcpy(&twoBlocks[i * kBlockTiles], row + block * kBlockBytes, kMapRowBytes);
     }
     return loadLe<MapRow>(&twoBlocks[x / kTileSize % kBlockTiles]);
 }
 
-// The palette entries along row `y` of the tiles. With 16 colours, the bank is in the high half of every byte.
-template <Depth D> TexelRow fetchTexels(const u8* tiles, const MapRow& entries, u16 y) {
-    constexpr TileRow kBankInEveryByte = 0x10101010'10101010;
+template <Depth D> void drawTiles(const Background& background, u32 mapX, u32 mapY) {
+    constexpr s16 kBankBits = D == Depth::Colors16 ? 0xF0 : 0;
 
-    std::array<u16, kTilesFetched> offsets;
-    for (int i = 0; i < kTilesFetched; ++i) {
-        const u16 row = entries[i].upsideDown() ? kTileSize - 1 - y : y;
-        offsets[i] = entries[i].tile() * kTileBytes<D> + row * kTileRowBytes<D>;
+    const MapRow entries = fetchMapRow(background.control, mapX, mapY);
+    const Lanes y = inEveryLane(mapY % kTileSize);
+    MapRow offsets;
+    MapRow tags;
+    for (int i = 0; i < kTilesFetched; i += kLanes) {
+        const Lanes entry = entries.lanes(i);
+        const Lanes row = (entry & kTileNumber) * kTileSize + choose((entry & kUpsideDown) == 0, y, 7 - y);
+        offsets.setLanes(i, std::bit_cast<Lanes>(std::bit_cast<UnsignedLanes>(row) * kTileRowBytes<D>));
+        tags.setLanes(i, background.tag | (entry >> (kBankShift - 4) & kBankBits));
     }
 
-    TexelRow texels;
-    for (int i = 0; i < kTilesFetched; ++i) {
-        TileRow row = readTileRow<D>(tiles + offsets[i]);
-        if (entries[i].mirrored())
-            row = mirrored(row);
-        if constexpr (D == Depth::Colors16)
-            row |= entries[i].paletteBank() * kBankInEveryByte;
-        storeLe(&texels[i * kTileSize], row);
-    }
-    return texels;
-}
+    const u8* tiles = &gbaVramRegion[background.control.tileBase()];
+    const auto wordsOfTile = [&](int i) {
+        return pixelWords(inEveryLane(tags[i]), readTileRow<D>(tiles + offsets[i], entries[i] & kMirrored));
+    };
 
-template <Depth D> void drawTiles(const Background& background, int mapX, int mapY) {
-    constexpr u8 kColorBits = (1 << static_cast<int>(D)) - 1;
-
-    const TexelRow texels = fetchTexels<D>(&gbaVramRegion[background.control.tileBase()],
-                                           fetchMapRow(background.control, mapX, mapY), mapY % kTileSize);
-    const u8* visible = &texels[mapX % kTileSize];
-    const PixelWord tag = background.tag;
-    for (int x = 0; x < kLineWidth; ++x)
-        background.line[x] = tag | visible[x] | (visible[x] & kColorBits ? 0 : kTransparent);
+    // The first tile may begin left of the screen. The last may end right of it, where the line has room to spare.
+    Line<PixelWord>& line = background.line;
+    const u32 scrolledOff = mapX % kTileSize;
+    line.setLanes(0, wordsOfTile(0));
+    line.setLanes(0, line.lanes(scrolledOff));
+    PixelWord* rest = &line[kTileSize - scrolledOff];
+#pragma GCC unroll 30
+    for (int i = 0; i < kLineWidth / kTileSize; ++i)
+        storeLe(rest + i * kTileSize, wordsOfTile(i + 1));
 }
 
 }  // namespace
 
 void gbaRenderTextBgLine(int number) {
     const Background background(number);
-    const int mapX = gbaShadow(io::BG0HOFS + 4 * number);
-    const int mapY = gbaShadow(io::BG0VOFS + 4 * number) + currentLine() - background.linesIntoMosaic();
+    const u32 mapX = gbaShadow(io::BG0HOFS + 4 * number);
+    const u32 mapY = gbaShadow(io::BG0VOFS + 4 * number) + currentLine() - background.linesIntoMosaic();
     if (background.control.has256Colors())
         drawTiles<Depth::Colors256>(background, mapX, mapY);
     else

@@ -1,8 +1,7 @@
-// Tiles of 8 x 8 texels, at four or eight bits each. A whole row is decoded at once, in a 64-bit number.
+// Tiles of 8 x 8 texels, at four or eight bits each. A whole row is decoded at once, one texel to a lane.
 #pragma once
 
-#include "common/little_endian.h"
-#include "common/types.h"
+#include "gba/video/lanes.h"
 
 namespace gba_video {
 
@@ -11,22 +10,27 @@ constexpr int kTileSize = 8;
 enum class Depth { Colors16 = 4, Colors256 = 8 };
 
 template <Depth D> constexpr int kTileRowBytes = static_cast<int>(D);
-template <Depth D> constexpr int kTileBytes = kTileRowBytes<D>* kTileSize;
+template <Depth D> constexpr int kTileBytes = kTileRowBytes<D> * kTileSize;
 
-// One byte for each texel, the leftmost lowest.
-using TileRow = u64;
+template <Depth D> Lanes readTileRow(const u8* row, bool mirrored);
 
-template <Depth D> TileRow readTileRow(const u8* row) {
-    if constexpr (D == Depth::Colors256)
-        return loadLe<u64>(row);
-    u64 texels = loadLe<u32>(row);
-    texels = (texels | texels << 16) & 0x0000FFFF'0000FFFF;
-    texels = (texels | texels << 8) & 0x00FF00FF'00FF00FF;
-    return (texels | texels << 4) & 0x0F0F0F0F'0F0F0F0F;
+template <> inline Lanes readTileRow<Depth::Colors256>(const u8* row, bool mirrored) {
+    const u64 texels = loadLe<u64>(row);
+    return spreadBytes(mirrored ? __builtin_bswap64(texels) : texels);
 }
 
-inline TileRow mirrored(TileRow texels) {
-    return __builtin_bswap64(texels);
+// Four lanes share each half of the row. A multiplication moves each lane's own texel to its top.
+template <> inline Lanes readTileRow<Depth::Colors16>(const u8* row, bool mirrored) {
+    using Pairs = u32 __attribute__((vector_size(16)));
+    constexpr UnsignedLanes kForwards{0x1000, 0x100, 0x10, 1, 0x1000, 0x100, 0x10, 1};
+    constexpr UnsignedLanes kBackwards{1, 0x10, 0x100, 0x1000, 1, 0x10, 0x100, 0x1000};
+
+    const auto halves = std::bit_cast<UnsignedLanes>(Pairs{loadLe<u32>(row)});
+    const auto doubled = std::bit_cast<Pairs>(__builtin_shufflevector(halves, halves, 0, 0, 1, 1, 2, 2, 3, 3));
+    const UnsignedLanes raised =
+        mirrored ? std::bit_cast<UnsignedLanes>(__builtin_shufflevector(doubled, doubled, 1, 1, 0, 0)) * kBackwards
+                 : std::bit_cast<UnsignedLanes>(__builtin_shufflevector(doubled, doubled, 0, 0, 1, 1)) * kForwards;
+    return std::bit_cast<Lanes>(raised >> 12);
 }
 
 }  // namespace gba_video

@@ -27,7 +27,7 @@ void gbaSelectLineRenderer() {
 
 void gbaDrawLine() {
     gbaLineRenderer();
-    storeFramePixels(frameLine(kLineWidth, currentLine()), gbaComposedLine);
+    storeFramePixels(frameLine(kLineWidth, currentLine()), std::span(gbaComposedLine).first(kLineWidth));
 }
 
 void gbaApplyLayerSwitches() {

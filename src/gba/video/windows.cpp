@@ -6,35 +6,35 @@ namespace gba_video {
 namespace {
 
 // Not 0 in the columns of the window.
-Line<u8> gbaWin0Mask;
-Line<u8> gbaWin1Mask;
+Line<s16> gbaWin0Mask;
+Line<s16> gbaWin1Mask;
 
 // A window's columns or lines. One that ends before it starts goes round the edge of the screen.
 struct Extent {
     explicit Extent(u32 registerOffset)
-        : start(field(gbaShadow(registerOffset), 8, 8)), end(field(gbaShadow(registerOffset), 0, 8)) {}
+        : start(field(gbaShadow(registerOffset), 8, 8)), length(field(gbaShadow(registerOffset) - start, 0, 8)) {}
 
-    bool contains(u8 position) const { return static_cast<u8>(position - start) < static_cast<u8>(end - start); }
+    template <class T> auto contains(T position) const { return ((position - start) & 0xFF) < length; }
 
-    u8 start;
-    u8 end;
+    s16 start;
+    s16 length;
 };
 
-void updateMask(Line<u8>& mask, Extent columns) {
-    for (int x = 0; x < kLineWidth; ++x)
-        mask[x] = columns.contains(x);
+void updateMask(Line<s16>& mask, Extent columns) {
+    for (int x = 0; x < kLineWidth; x += kLanes)
+        mask.setLanes(x, columns.contains(kLaneNumbers + static_cast<s16>(x)));
 }
 
 bool isOnThisLine(Plane window, Extent lines) {
     // Edges this far below the last line are never reached, so a window that has both there never closes.
     constexpr int kNeverReached = 232;
-    const bool staysOpen = lines.start == lines.end && lines.start >= kNeverReached;
+    const bool staysOpen = lines.length == 0 && lines.start >= kNeverReached;
     return isActive(window) && (staysOpen || lines.contains(currentLine()));
 }
 
-void overlay(WindowControls& controls, const Line<u8>& mask, u8 control) {
-    for (int x = 0; x < kLineWidth; ++x)
-        controls[x] = mask[x] ? control : controls[x];
+void overlay(WindowControls& controls, const Line<s16>& mask, u8 control) {
+    for (int x = 0; x < kLineWidth; x += kLanes)
+        controls.setLanes(x, choose(mask.lanes(x) == 0, controls.lanes(x), inEveryLane(control)));
 }
 
 }  // namespace
@@ -51,6 +51,11 @@ WindowControls windowControls() {
     if (isOnThisLine(Plane::Win0, Extent(io::WIN0V)))
         overlay(controls, gbaWin0Mask, field(inside, 0, 8));
     return controls;
+}
+
+void clipToWindows(Line<PixelWord>& layer, u8 layerBit, const WindowControls& controls) {
+    for (int x = 0; x < kLineWidth; x += kLanes)
+        layer.setLanes(x, layer.lanes(x) | (((controls.lanes(x) & inEveryLane(layerBit)) == 0) & kTransparent));
 }
 
 }  // namespace gba_video
