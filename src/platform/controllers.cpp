@@ -10,20 +10,15 @@ constexpr int kStickAxes = 2;
 
 constexpr u8 kHatBits[] = {SDL_HAT_UP, SDL_HAT_DOWN, SDL_HAT_RIGHT, SDL_HAT_LEFT};
 
+int axisCount(SDL_Joystick* joystick) {
+    return std::min(SDL_JoystickNumAxes(joystick), ControllerState::kAxes);
+}
+
 auto sideOf(int position) {
     std::bitset<ControllerState::SidesPerAxis> side;
     side[ControllerState::Low] = position < -kAxisThreshold;
     side[ControllerState::High] = position > kAxisThreshold;
     return side;
-}
-
-// A trigger rests at one end of its axis, and that end is not a push. The first two axes are a stick, wherever it was
-// being held when we first looked.
-auto readAxis(SDL_Joystick* joystick, int axis) {
-    Sint16 rest = 0;
-    if (axis >= kStickAxes)
-        SDL_JoystickGetAxisInitialState(joystick, axis, &rest);
-    return sideOf(SDL_JoystickGetAxis(joystick, axis)) & ~sideOf(rest);
 }
 
 auto readHat(SDL_Joystick* joystick, int hat) {
@@ -44,37 +39,42 @@ void Controllers::update() {
         return;
 
     SDL_JoystickUpdate();
-    for (Joystick& joystick : places_)
-        if (joystick && !SDL_JoystickGetAttached(joystick.get()))
-            joystick.reset();
-    if (openNewcomers())
-        SDL_JoystickUpdate();
-}
+    for (Controller& controller : places_)
+        if (controller.joystick && !SDL_JoystickGetAttached(controller.joystick.get()))
+            controller = {};
 
-bool Controllers::openNewcomers() {
-    bool opened = false;
     for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
-        const auto isOpen = [id](const Joystick& open) { return open && SDL_JoystickInstanceID(open.get()) == id; };
-        if (std::ranges::any_of(places_, isOpen))
-            continue;
-        Joystick joystick(SDL_JoystickOpen(index));
-        if (!joystick)
-            continue;
-        const auto free = std::ranges::find(places_, Joystick());
-        (free != places_.end() ? *free : places_.emplace_back()) = std::move(joystick);
-        opened = true;
+        const auto isThisOne = [id = SDL_JoystickGetDeviceInstanceID(index)](const Controller& controller) {
+            return controller.joystick && SDL_JoystickInstanceID(controller.joystick.get()) == id;
+        };
+        if (std::ranges::none_of(places_, isThisOne))
+            open(index);
     }
-    return opened;
 }
 
-std::optional<ControllerState> Controllers::state(size_t place) const {
-    if (place >= places_.size() || !places_[place])
-        return std::nullopt;
-    SDL_Joystick* const joystick = places_[place].get();
+// A trigger rests at one end of its axis, and that end is not a push. The first two axes are a stick, which rests in
+// the middle wherever it is being held just now.
+void Controllers::open(int index) {
+    Controller controller;
+    controller.joystick.reset(SDL_JoystickOpen(index));
+    if (!controller.joystick)
+        return;
+    SDL_JoystickUpdate();
+    for (int axis = kStickAxes; axis < axisCount(controller.joystick.get()); ++axis)
+        controller.rest[axis] = SDL_JoystickGetAxis(controller.joystick.get(), axis);
+
+    const auto free = std::ranges::find_if(places_, [](const Controller& place) { return !place.joystick; });
+    (free != places_.end() ? *free : places_.emplace_back()) = std::move(controller);
+}
+
+ControllerState Controllers::state(size_t place) const {
     ControllerState state;
-    for (int axis = 0; axis < std::min(SDL_JoystickNumAxes(joystick), ControllerState::kAxes); ++axis)
-        state.axes[axis] = readAxis(joystick, axis);
+    const auto& [device, rest] = places_[place];
+    SDL_Joystick* const joystick = device.get();
+    if (!joystick)
+        return state;
+    for (int axis = 0; axis < axisCount(joystick); ++axis)
+        state.axes[axis] = sideOf(SDL_JoystickGetAxis(joystick, axis)) & ~sideOf(rest[axis]);
     for (int hat = 0; hat < std::min(SDL_JoystickNumHats(joystick), ControllerState::kHats); ++hat)
         state.hats[hat] = readHat(joystick, hat);
     for (int button = 0; button < std::min(SDL_JoystickNumButtons(joystick), ControllerState::kButtons); ++button)

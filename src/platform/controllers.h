@@ -31,17 +31,20 @@ public:
 
     size_t count() const { return places_.size(); }
 
-    // As of the last update; nothing when no controller is in that place.
-    std::optional<ControllerState> state(size_t place) const;
+    // As of the last update. In a free place nothing is pressed.
+    ControllerState state(size_t place) const;
 
 private:
     struct Closer {
         void operator()(SDL_Joystick* joystick) const { SDL_JoystickClose(joystick); }
     };
-    using Joystick = std::unique_ptr<SDL_Joystick, Closer>;
+    struct Controller {
+        std::unique_ptr<SDL_Joystick, Closer> joystick;  // null in a free place
+        std::array<s16, ControllerState::kAxes> rest{};
+    };
 
-    bool openNewcomers();
+    void open(int index);
 
     std::optional<SdlSubsystem> sdl_;  // started on first need: the search for devices can take half a second
-    std::vector<Joystick> places_;
+    std::vector<Controller> places_;
 };

@@ -66,7 +66,7 @@ void InputDevices::readControllers() {
     controllers_.update();
     inputs_.resize(1 + controllers_.count());
     for (size_t place = 0; place < controllers_.count(); ++place)
-        inputs_[1 + place] = inputsOf(controllers_.state(place).value_or(ControllerState{}));
+        inputs_[1 + place] = inputsOf(controllers_.state(place));
 }
 
 bool InputDevices::isPressed(InputCode code) const {
