@@ -1,6 +1,6 @@
 #include "paint.h"
 
-static u32 tileRow(Picture* picture, int left, int y) {
+IWRAM_CODE static u32 tileRow(Picture* picture, int left, int y) {
     u32 texels = 0;
     for (int x = left + 7; x >= left; --x)
         texels = texels << 4 | picture(x, y);

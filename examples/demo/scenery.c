@@ -21,6 +21,8 @@ static void mapTileRow(int map, int row, int firstEntry) {
 
 enum { kRanges = 3, kShadesPerRange = 5 };
 
+static const struct { u8 top, density; } kMists[kRanges] = {{12, 6}, {22, 4}, {38, 3}};
+
 static u8 ridges[kRanges][kStripWidth];  // heights above the lake
 
 static int peaks(int x, int count, int phase, int height) {
@@ -36,13 +38,15 @@ static void raiseRidges(void) {
     }
 }
 
-static int mountains(int x, int y) {
-    static const u8 kMistTop[kRanges] = {12, 22, 38};
+IWRAM_CODE static int mountains(int x, int y) {
+    enum { kGlint = 9 };
     const int height = kMountainsHeight - y;
+    if (height == 1 && scatter(x / 8) > 64)
+        return kGlint;  // of the water's far edge
     for (int range = 0; range < kRanges; ++range) {
         if (height > ridges[range][x])
             continue;
-        const int mist = ((kMistTop[range] - height) * (6 - 2 * range + (range == 2)) / 4 + dither(x, y)) >> 2;
+        const int mist = ((kMists[range].top - height) * kMists[range].density / 4 + dither(x, y)) >> 2;
         return 1 + range * kShadesPerRange + clamp(mist, 0, kShadesPerRange - 1);
     }
     return kClear;
@@ -94,7 +98,7 @@ static void plantShore(void) {
     }
 }
 
-static int shore(int x, int y) {
+IWRAM_CODE static int shore(int x, int y) {
     if (y >= bank[x])
         return kShadow;
     const Fir fir = nearestFir[x];
@@ -123,7 +127,7 @@ void paintShore(void) {
 enum { kRaysRadius = kRaysSize / 2, kRaysColumns = kRaysSize / 8, kBrightest = 15 };
 
 // For a texel right of and below the centre.
-static int rayLight(int x, int y) {
+IWRAM_CODE static int rayLight(int x, int y) {
     const int xx = (2 * x + 1) * (2 * x + 1);
     const int yy = (2 * y + 1) * (2 * y + 1);
     const int nearness = kOne - (xx + yy) / 4;
@@ -143,7 +147,7 @@ static int rayLight(int x, int y) {
 }
 
 // Video memory takes no single bytes, so texels go in in pairs.
-static void storeRayPair(int x, int y, int left, int right) {
+IWRAM_CODE static void storeRayPair(int x, int y, int left, int right) {
     const int offset = (y / 8 * kRaysColumns + x / 8) * 64 + y % 8 * 8 + x % 8;
     VRAM[(kRaysTileBlock * kTileBlockBytes + offset) / 2] = (left | right << 8) + kRaysBank * 0x1010;
 }
