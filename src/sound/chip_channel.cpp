@@ -52,6 +52,15 @@ void EnvelopeChannel::reset() {
     volume = 0;
 }
 
+bool EnvelopeChannel::drivesOutput(SoundTime time) {
+    if (!output)
+        return false;
+    output->markModified();
+    if (!dacOn())
+        setLevel(time, 0);
+    return dacOn();
+}
+
 void EnvelopeChannel::clockEnvelope() {
     if (!envEnabled || --envDelay > 0)
         return;

@@ -87,6 +87,9 @@ protected:
     bool dacOn() const { return regs[kVolume] & 0xF8; }
     int swing() const { return enabled ? volume : 0; }
 
+    // False without an output, or with the converter off, which lets the level fall to zero at `time`.
+    bool drivesOutput(SoundTime time);
+
     // The low side of the waveform. The Advance mixes digitally, and centres the swing instead.
     int floorLevel() const { return context.model == ChipModel::Advance ? -(swing() >> 1) : -kDacBias; }
 

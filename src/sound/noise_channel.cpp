@@ -68,14 +68,8 @@ int NoiseChannel::dividerPeriod() const {
 
 // Gives the next change of level, or 0 when none will be heard.
 int NoiseChannel::updateLevel(SoundTime time) {
-    if (!output)
+    if (!drivesOutput(time))
         return 0;
-    output->markModified();
-
-    if (!dacOn()) {
-        setLevel(time, 0);
-        return 0;
-    }
     const int polarity = context.model == ChipModel::Advance ? -1 : 1;
     const bool high = (phase & 1) == 0;
     setLevel(time, polarity * (floorLevel() + (high ? swing() : 0)));

@@ -48,14 +48,8 @@ bool SquareChannel::write(int reg, u8 old) {
 
 // Gives the next change of level, or 0 when none will be heard.
 int SquareChannel::updateLevel(SoundTime time, bool high, int highSteps) {
-    if (!output)
+    if (!drivesOutput(time))
         return 0;
-    output->markModified();
-
-    if (!dacOn()) {
-        setLevel(time, 0);
-        return 0;
-    }
     if (frequency() > kHighestAudible && delay < kInaudibleDelay) {
         setLevel(time, floorLevel() + swing() * highSteps / kSteps);
         return 0;
