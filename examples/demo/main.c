@@ -5,6 +5,7 @@
 
 #include "balloon.h"
 #include "display.h"
+#include "flights.h"
 #include "landscape.h"
 #include "lettering.h"
 #include "music.h"
@@ -32,6 +33,7 @@ static void waitForVBlank(void) {
 int main(void) {
     WAITCNT = kFastRomWithPrefetch;
     DISPCNT = 0;  // black, while the pictures are painted
+    countFlight();
     landscapeInit();
     skyInit();
     balloonInit();
@@ -42,6 +44,7 @@ int main(void) {
     for (u32 frame = 0;; ++frame) {
         // Of two sprites with the same priority, the one shown first is in front.
         showTitle(frame);
+        showFlightNumber();
         balloonFrame(frame);
         skyFrame(frame);
         musicFrame(frame);

@@ -1,6 +1,7 @@
 #include "gba/state/machine_state.h"
 
 #include "common/frame_buffer.h"
+#include "gba/core.h"
 #include "gba/dma.h"
 #include "gba/interrupts.h"
 #include "gba/lcd.h"
@@ -102,18 +103,6 @@ bool displayIsPossible(const StagedState& staged) {
            within(staged.get(gbaLcdCountdown), -kMostOverdue, kLineDrawCycles);
 }
 
-// Were any of these left over from the play before, two loads of one state would not run alike.
-void dropWorkInProgress() {
-    gbaBiosCallCycles = 0;
-    gbaDmaPendingCycles = 0;
-    gbaDmaBusActive = false;
-    gbaDmaBusValue = 0;
-    gbaTimerWritePending = 0;
-
-    // A game that has switched interrupts on has almost surely taken one.
-    gbaBiosLatchWord = gbaShadow(io::IE) ? kBiosLatchAfterIrq : kBiosLatchAfterBoot;
-}
-
 }  // namespace
 
 void gbaMachineSaveState(ByteWriter& stream) {
@@ -134,11 +123,14 @@ void gbaMachineReadState(ByteReader& stream, int version, StagedState& staged) {
 }
 
 void gbaMachineStateLoaded() {
-    dropWorkInProgress();
+    gbaClearTransientState();
+    if (gbaShadow(io::IE))
+        gbaBiosLatchWord = kBiosLatchAfterIrq;  // a game that has switched interrupts on has almost surely taken one
+
     gbaIrqDelayCycles = std::max(gbaIrqDelayCycles, 0);
     gbaIrqPending = gbaIrqDelayCycles > 0;
 
     gbaRestoreVideo();
     armReloadPipeline();
-    gbaWriteIoRegister(io::WAITCNT, gbaIoRegion.read<u16>(io::WAITCNT));  // also empties the prefetch buffer
+    gbaWriteIoRegister(io::WAITCNT, gbaIoRegion.read<u16>(io::WAITCNT));
 }
