@@ -68,5 +68,6 @@ private:
         hostFrameSkip = 0;
         speedButtonHeld = biosIntroSkipped = gbaClockEnabled = false;
         gbaSaveTypeOption = kSaveAutomatic;
+        gbaFlashSelectSize(kSmallFlashBytes);
     }
 };

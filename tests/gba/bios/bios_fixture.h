@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gba/machine.h"
+#include "processor/slice.h"
 
 #include <gmock/gmock.h>
 

@@ -164,7 +164,7 @@ TEST_F(BuiltInBios, AnUndefinedInstructionGoesToTheCartridgesDebugHandler) {
         u32 handler;
     } cases[] = {{0xA5, 0x80, 0x09FE2000}, {0xA5, 0x00, 0x09FFC000}, {0x00, 0x80, 0x290}};
 
-    gbaPoke<u32>(kCode, 0xE7F000F0);
+    gbaPoke<u32>(kCode, 0xE6000010);
     for (const auto& [key, deviceType, handler] : cases) {
         gbaRomRegion[0x9C] = key;
         gbaRomRegion[0xB4] = deviceType;

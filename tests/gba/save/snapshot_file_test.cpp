@@ -14,7 +14,7 @@ protected:
     static std::string word(u32 value) { return {reinterpret_cast<const char*>(&value), 4}; }
 
     static std::string upToSave(u32 payloadBytes, const std::string& name = "TAMBERLIN\0\0\0TMBE"s) {
-        return word(13) + "SharkPortSave" + word(0xF0000) + word(1) + "T" + word(2) + "De" + word(0) +
+        return "\15\0\0\0SharkPortSave"s + word(0xF0000) + word(1) + "T" + word(2) + "De" + word(0) +
                word(payloadBytes) + name + word('0' << 24) + word(1) + word(0);
     }
 
