@@ -60,11 +60,10 @@ void measureScene(Bench& bench, u16 dispcnt, u16 bldmod) {
 
 constexpr u16 kBlendBg0OverAll = 0x3E41;
 
-const Workload kText("advance/video: four text layers, 64 sprites, blending",
-                     [](Bench& bench) { measureScene(bench, 0x1F40, kBlendBg0OverAll); });
-const Workload kAffine("advance/video: two affine layers, 64 sprites, a window",
-                       [](Bench& bench) { measureScene(bench, 0x3C42, 0); });
-const Workload kBitmap("advance/video: a bitmap", [](Bench& bench) { measureScene(bench, 0x0403, 0); });
+// Four scrolling text layers with the sprites, blended; two affine layers with the sprites and a window; mode 3 alone.
+const Workload kText("advance/video/text", [](Bench& bench) { measureScene(bench, 0x1F40, kBlendBg0OverAll); });
+const Workload kAffine("advance/video/affine", [](Bench& bench) { measureScene(bench, 0x3C42, 0); });
+const Workload kBitmap("advance/video/bitmap", [](Bench& bench) { measureScene(bench, 0x0403, 0); });
 
 void runFrame() {
     gbaRunCycles(kGbaFrameCycles);
