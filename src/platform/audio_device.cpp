@@ -1,9 +1,11 @@
 #include "platform/audio_device.h"
 
 #include <SDL.h>
+#include <bit>
 
 namespace {
 
+// About; some of SDL's drivers run at the wrong speed unless a request is a power of two long.
 constexpr int kRequestsPerSecond = 50;
 
 }  // namespace
@@ -13,7 +15,7 @@ AudioDevice::AudioDevice(int sampleRate, Source source) : sdl_(SDL_INIT_AUDIO), 
     format.freq = sampleRate;
     format.format = AUDIO_S16SYS;
     format.channels = 2;
-    format.samples = (sampleRate + kRequestsPerSecond - 1) / kRequestsPerSecond;
+    format.samples = std::bit_ceil<unsigned>(sampleRate / kRequestsPerSecond);
     format.userdata = this;
     format.callback = [](void* device, u8* samples, int bytes) {
         static_cast<AudioDevice*>(device)->source_({samples, static_cast<size_t>(bytes)});
