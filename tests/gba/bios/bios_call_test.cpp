@@ -48,7 +48,7 @@ TEST_F(BiosCalls, ArcTan2GoesAllRoundTheCircle) {
         const s32 x = std::lround(10000 * std::cos(angle)), y = std::lround(10000 * std::sin(angle));
         EXPECT_NEAR(swi(0x0A, {static_cast<u32>(x), static_cast<u32>(y)})[0], degrees * 65536 / 360, 4) << degrees;
     }
-    swi(0x0A, {-1u, 0x20000});      // the quotient of INT_MIN and -1 must not trap
+    swi(0x0A, {-1u, 0x20000});  // the quotient of INT_MIN and -1 must not trap
     swi(0x0A, {0x80000000, -1u});
 }
 
@@ -109,14 +109,14 @@ TEST_F(BiosCalls, LongCallsTakeTime) {
         u32 control;
         s32 cycles;
     } cases[] = {
-        {0x0B, 64, 32 * 17},        {0x0B, 64 | kFill, 32 * 10},
+        {0x0B, 64, 32 * 17},          {0x0B, 64 | kFill, 32 * 10},
         {0x0B, 64 | kWords, 16 * 22}, {0x0B, 64 | kWords | kFill, 16 * 12},
-        {0x0C, 64, 2 * 105},        {0x0C, 64 | kFill, 2 * 53},
-        {0x10, kLayout, 100 * 36},  {0x11, 0, 100 * 11},
-        {0x12, 0, 100 * 21},        {0x13, 0, 100 * 37},
-        {0x14, 0, 100 * 17},        {0x15, 0, 50 * 44},
-        {0x16, 0, 100 * 19},        {0x17, 0, 50 * 49},
-        {0x18, 0, 50 * 19},         {0x08, 0, 0},
+        {0x0C, 64, 2 * 105},          {0x0C, 64 | kFill, 2 * 53},
+        {0x10, kLayout, 100 * 36},    {0x11, 0, 100 * 11},
+        {0x12, 0, 100 * 21},          {0x13, 0, 100 * 37},
+        {0x14, 0, 100 * 17},          {0x15, 0, 50 * 44},
+        {0x16, 0, 100 * 19},          {0x17, 0, 50 * 49},
+        {0x18, 0, 50 * 19},           {0x08, 0, 0},
     };
     for (const auto& [call, control, cycles] : cases) {
         for (const u32 source : {kData, 0x100u}) {
@@ -145,7 +145,8 @@ TEST_F(BiosCalls, SoftResetRestartsWhereTheFlagSays) {
 }
 
 TEST_F(BiosCalls, EachResetFlagClearsItsOwnPart) {
-    const u32 probes[] = {0x0203FFFE, 0x03007DFE, 0x050003FE, 0x06017FFE, 0x070003FE, 0x04000140, 0x04000090, 0x04000008};
+    const u32 probes[] = {0x0203FFFE, 0x03007DFE, 0x050003FE, 0x06017FFE,
+                          0x070003FE, 0x04000140, 0x04000090, 0x04000008};
     for (int flag = 0; flag < 8; ++flag) {
         for (const u32 probe : probes)
             gbaWriteHalf(probe, 1);
@@ -184,7 +185,8 @@ TEST_F(BiosCalls, AnUnsupportedCallWarnsOnce) {
     biosWarningShown = false;
     swi(0x20, {});
     swi(0x30, {}, true);
-    EXPECT_THAT(headlessHost.errors, ElementsAre(testing::StartsWith("Unsupported BIOS function 20 called from 03000100.")));
+    EXPECT_THAT(headlessHost.errors,
+                ElementsAre(testing::StartsWith("Unsupported BIOS function 20 called from 03000100.")));
 }
 
 TEST_F(BiosCalls, ABiosFileGetsAllButTheDebuggersCalls) {

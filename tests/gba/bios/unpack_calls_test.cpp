@@ -101,7 +101,8 @@ template <int SymbolBits> Bytes packHuffman(const Bytes& data) {
         codes.insert(codes.end(), 8 / SymbolBits, byte / 17);
     codes.resize((codes.size() + 7) & ~7);
     for (size_t at = 0; at < codes.size(); at += 8)
-        packed.write<u32>(std::accumulate(&codes[at], &codes[at] + 8, 0u, [](u32 word, u8 code) { return word << 4 | code; }));
+        packed.write<u32>(
+            std::accumulate(&codes[at], &codes[at] + 8, 0u, [](u32 word, u8 code) { return word << 4 | code; }));
     return packed.take();
 }
 
@@ -121,10 +122,14 @@ TEST_F(Unpacking, PackedDataComesBackExactly) {
         Bytes (*pack)(const Bytes&);
         u32 target;
     } cases[] = {
-        {0x11, packLz77, kTarget},          {0x12, packLz77, kVram},
-        {0x13, packHuffman<8>, kVram},      {0x13, packHuffman<4>, kVram},
-        {0x14, packRuns, kTarget},          {0x15, packRuns, kVram},
-        {0x16, packDifferences<u8>, kTarget}, {0x17, packDifferences<u8>, kVram},
+        {0x11, packLz77, kTarget},
+        {0x12, packLz77, kVram},
+        {0x13, packHuffman<8>, kVram},
+        {0x13, packHuffman<4>, kVram},
+        {0x14, packRuns, kTarget},
+        {0x15, packRuns, kVram},
+        {0x16, packDifferences<u8>, kTarget},
+        {0x17, packDifferences<u8>, kVram},
         {0x18, packDifferences<u16>, kVram},
     };
     const Bytes data = sampleData();

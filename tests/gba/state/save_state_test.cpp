@@ -108,12 +108,12 @@ TEST_F(SaveState, EveryValueLiesWhereTheFormatSays) {
     const std::string stream = runCommand("gzip -dc < " + shellQuoted(file)).output;
     ASSERT_EQ(stream.size(), at::End);
     const std::pair<size_t, u8> expected[] = {
-        {at::Version, 10},       {at::Shadows - 4, 0xA1}, {at::Halted - 2, 0xA2},      {at::Halted, 1},
-        {at::LcdCountdown, 0xA3}, {at::Timers + 44, 0xA4}, {at::FlagN - 6, 0xA5}, {at::FlagN + 1, 1},
-        {at::SaveType, 2},       {at::Stopped, 1},        {at::IrqDelay, 6},           {at::Iram + 1, 0xA6},
-        {at::Palette + 2, 0xA6}, {at::Wram + 3, 0xA6},    {at::Vram + 4, 0xA6},        {at::Oam + 5, 0xA6},
-        {at::Picture + 6, 0xA7}, {at::Eeprom - 1, 0xA7},  {at::Flash - 1, 0xA7},       {at::Sound - 1, 0xA7},
-        {at::Clock - 60, 0xA8}, {at::End - 1, 0xA8},
+        {at::Version, 10},        {at::Shadows - 4, 0xA1}, {at::Halted - 2, 0xA2}, {at::Halted, 1},
+        {at::LcdCountdown, 0xA3}, {at::Timers + 44, 0xA4}, {at::FlagN - 6, 0xA5},  {at::FlagN + 1, 1},
+        {at::SaveType, 2},        {at::Stopped, 1},        {at::IrqDelay, 6},      {at::Iram + 1, 0xA6},
+        {at::Palette + 2, 0xA6},  {at::Wram + 3, 0xA6},    {at::Vram + 4, 0xA6},   {at::Oam + 5, 0xA6},
+        {at::Picture + 6, 0xA7},  {at::Eeprom - 1, 0xA7},  {at::Flash - 1, 0xA7},  {at::Sound - 1, 0xA7},
+        {at::Clock - 60, 0xA8},   {at::End - 1, 0xA8},
     };
     for (const auto& [offset, value] : expected)
         EXPECT_EQ(static_cast<u8>(stream[offset]), value) << "at " << offset;
@@ -152,7 +152,8 @@ TEST_F(SaveState, TwoLoadsRunAlikeWhateverCameBefore) {
 }
 
 TEST_F(SaveState, ALoadSetsUpTheSaveChip) {
-    ASSERT_TRUE(read(patched(gbaWriteStateStream(), {{at::SaveType, 2}, {at::Flash + 4, 3}, {at::Flash + 8, 0x20000}})));
+    ASSERT_TRUE(
+        read(patched(gbaWriteStateStream(), {{at::SaveType, 2}, {at::Flash + 4, 3}, {at::Flash + 8, 0x20000}})));
     EXPECT_EQ(gbaFlashByteRead(0), 0x62);
     EXPECT_EQ(gbaSaveWriteFn, gbaFlashCommandWrite);
     EXPECT_EQ(gbaBatteryContents().size(), 0x20000u);
@@ -163,13 +164,23 @@ TEST_F(SaveState, ALoadSetsUpTheSaveChip) {
 }
 
 TEST_F(SaveState, EveryOlderVersionLoads) {
-    const Bytes current = patched(gbaWriteStateStream(),
-                                  {{at::Dma0Source, 0x02001111}, {at::DmaAddresses, 0x03002222},
-                                   {at::Timer0Counter, 0x0081FF00}, {at::Timers + 1, 1000},
-                                   {at::Stopped, 1}, {at::IrqDelay, 5}, {at::Io + 0x3FF, 0x33, 1},
-                                   {at::EepromSize, 8192}, {at::Flash + 12, 1}, {at::Flash + 16, 0x44},
-                                   {at::CheatCount, 1}, {at::Cheats + 4, 1}, {at::Cheats + 8, 1}, {at::Cheats + 12, 9},
-                                   {at::Cheats + 20, 0x02000010}, {at::Cheats + 24, 0x63}, {at::Clock, 5}});
+    const Bytes current = patched(gbaWriteStateStream(), {{at::Dma0Source, 0x02001111},
+                                                          {at::DmaAddresses, 0x03002222},
+                                                          {at::Timer0Counter, 0x0081FF00},
+                                                          {at::Timers + 1, 1000},
+                                                          {at::Stopped, 1},
+                                                          {at::IrqDelay, 5},
+                                                          {at::Io + 0x3FF, 0x33, 1},
+                                                          {at::EepromSize, 8192},
+                                                          {at::Flash + 12, 1},
+                                                          {at::Flash + 16, 0x44},
+                                                          {at::CheatCount, 1},
+                                                          {at::Cheats + 4, 1},
+                                                          {at::Cheats + 8, 1},
+                                                          {at::Cheats + 12, 9},
+                                                          {at::Cheats + 20, 0x02000010},
+                                                          {at::Cheats + 24, 0x63},
+                                                          {at::Clock, 5}});
     for (int version = 1; version <= 10; ++version) {
         SCOPED_TRACE(version);
         gbaResetCore();
@@ -217,13 +228,15 @@ TEST_F(SaveState, AStateOfAnotherKindIsNamedAsSuch) {
 TEST_F(SaveState, ACutOrDamagedFileIsRefused) {
     const Bytes stream = otherState();
     const Bytes packed = gzipCompress(stream, kGzipUsual);
-    std::vector<Bytes> files{{packed.begin(), packed.end() - 1}, {packed.begin(), packed.begin() + packed.size() / 2},
+    std::vector<Bytes> files{{packed.begin(), packed.end() - 1},
+                             {packed.begin(), packed.begin() + packed.size() / 2},
                              patched(packed, {{packed.size() - 8, 0}})};
     for (const size_t length : {at::Name + 3, at::Registers, at::Vram, at::Cheats, at::End - 1})
         files.push_back(gzipCompress(ByteView(stream).first(length), kGzipFastest));
 
     for (const Bytes& contents : files)
-        expectRefused([&] { return gbaReadStateFile(folder.write(file, contents)); }, "Cannot open file " + file.string());
+        expectRefused([&] { return gbaReadStateFile(folder.write(file, contents)); },
+                      "Cannot open file " + file.string());
 }
 
 TEST_F(SaveState, ValuesThatTheMachineCannotHoldAreRefused) {
@@ -259,9 +272,9 @@ TEST_F(SaveState, WhateverIsAcceptedCanBeRun) {
     startCartridge("demo.gba");
     runFrames(90);
     const Bytes stream = gbaWriteStateStream();
-    const std::pair<size_t, size_t> records[] = {{at::Registers, at::Iram}, {at::Shadows, at::Halted},
+    const std::pair<size_t, size_t> records[] = {{at::Registers, at::Iram},     {at::Shadows, at::Halted},
                                                  {at::Eeprom, at::Eeprom + 17}, {at::Flash, at::Flash + 16},
-                                                 {at::Sound, at::Cheats}, {at::Clock, at::End}};
+                                                 {at::Sound, at::Cheats},       {at::Clock, at::End}};
     std::mt19937 random(1);
     int accepted = 0;
     for (int round = 0; round < 120; ++round) {
