@@ -94,7 +94,6 @@ template <class Change> void keepingFrame(const TMB& app, Change change) {
     if (currentOutputFormat() == before)
         return;
 
-    blendReleaseBuffers();
     clearFrameBuffer();
     for (int y = 0; y < app.emulatedHeight; ++y)
         storeFramePixels(frameLine(width, y), line(y));
