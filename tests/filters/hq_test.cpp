@@ -81,6 +81,14 @@ TEST_P(Smoothers, AreSymmetricForEveryPattern) {
     EXPECT_TRUE(samePictures(smoother(rotated(source)), rotated(output)));
 }
 
+// Along a band the filters repeat the previous block. Turned upright, the same picture gets no such help.
+TEST_P(Smoothers, DrawHorizontalBandsAsTheyDrawVerticalOnes) {
+    const Picture patches = Picture::random({24, 32}, 3);
+    const Picture source =
+        Picture::of({96, 32}, [&](int x, int y) { return patches.at((x + y / 4) / (3 + y / 8), y); });
+    EXPECT_TRUE(samePictures(smoother(rotated(source)), rotated(smoother(source))));
+}
+
 TEST_P(Smoothers, IgnoreTheCornersWhileTheSidesAreAlike) {
     for (int pattern = 0; pattern < 256; ++pattern) {
         if (pattern & 0b0101'1010)

@@ -5,6 +5,7 @@
 #include "filters/hq/mixes.h"
 #include "filters/hq/shapes.h"
 
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -33,6 +34,16 @@ template <int Scale, class Mixer> struct Block {
         const Pixel color = source[kCentre];
         return ((color ^ source[kAbove]) | (color ^ source[kBelow]) | (color ^ source[kLeft]) |
                 (color ^ source[kRight])) == 0;
+    }
+
+    bool nextColumnIsSame() const {
+        return ((source[kAbove] ^ source[kAboveRight]) | (source[kCentre] ^ source[kRight]) |
+                (source[kBelow] ^ source[kBelowRight])) == 0;
+    }
+
+    void repeatPrevious(ptrdiff_t lineLength) const {
+        for (int y = 0; y < Scale; ++y)
+            std::memcpy(output + y * lineLength, output + y * lineLength - Scale, Scale * sizeof(Pixel));
     }
 
     void fill(ptrdiff_t lineLength) const {
@@ -68,13 +79,32 @@ private:
         static constexpr auto kCases = makeCases(std::make_index_sequence<kNeighbourPatterns>());
         const ptrdiff_t lineLength = job.destinationPitch / sizeof(Pixel);
         Pixel* output = job.outputLine<Pixel>(Rules::kScale * y);
+        int equalColumns = 0;
         for (int x = 0; x < job.width; ++x) {
             const Square block{window.at(x), output + Rules::kScale * x};
+            equalColumns = block.nextColumnIsSame() ? equalColumns + 1 : 0;
             if (block.isFlat())
                 block.fill(lineLength);
+            else if (equalColumns >= 3)  // a horizontal band: the last pixel had the very same neighbours
+                block.repeatPrevious(lineLength);
+            else if (!(patterns[x] & kSideBits))
+                drawInside(block.source, block.output, lineLength);
             else
                 kCases[patterns[x] % kNeighbourPatterns](block, lineLength, patterns[x]);
         }
+    }
+
+    // Shading, the commonest case: no side differs, so the corners do not matter. In one piece, the four corners share
+    // their work.
+    [[gnu::flatten, gnu::noinline]] static void drawInside(Neighbourhood<Pixel> source, Pixel* __restrict output,
+                                                           ptrdiff_t lineLength) {
+        const Square block{source, output};
+        Rules::template paintCorner<View{kAboveLeft}, Shape::Inside>(block, lineLength);
+        Rules::template paintCorner<View{kAboveRight}, Shape::Inside>(block, lineLength);
+        Rules::template paintCorner<View{kBelowLeft}, Shape::Inside>(block, lineLength);
+        Rules::template paintCorner<View{kBelowRight}, Shape::Inside>(block, lineLength);
+        if constexpr (Rules::kScale % 2)
+            Rules::template paintRest<0>(block, lineLength, 0);
     }
 
     template <size_t... Neighbours> static constexpr auto makeCases(std::index_sequence<Neighbours...>) {

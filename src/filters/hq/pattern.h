@@ -18,6 +18,8 @@ constexpr Pattern neighbourBit(Offset neighbour) {
     return 1 << (place < 4 ? place : place - 1);
 }
 
+constexpr Pattern kSideBits = neighbourBit(kAbove) | neighbourBit(kLeft) | neighbourBit(kRight) | neighbourBit(kBelow);
+
 constexpr Pattern splitBit(Offset corner) {
     return kNeighbourPatterns << ((corner.dx > 0) + 2 * (corner.dy > 0));
 }
