@@ -19,7 +19,7 @@ template <u32 Size> PageEntry pageFor(MemoryRegion<Size>& memory, u8 plainReads 
 
 // While anything in it is frozen, all writes to a RAM take the long way.
 template <u32 Size> PageEntry workRamPage(MemoryRegion<Size>& memory, MemoryRegion<Size>& marks) {
-    const bool watched = std::ranges::any_of(marks.bytes(), [](u8 mark) { return mark != 0; });
+    const bool watched = std::memchr(marks.data(), true, Size) != nullptr;
     return pageFor(memory, kAnySize, watched ? 0 : kAnySize);
 }
 

@@ -11,7 +11,7 @@ constexpr bool isTest(AluOp op) {
 }
 
 inline void setSignAndZero(u32 result) {
-    armFlagN = bit(result, 31);
+    armFlagN = static_cast<s32>(result) < 0;
     armFlagZ = result == 0;
 }
 

@@ -6,8 +6,8 @@
 #include <bit>
 
 // Any access at all, decoded region by region. `T` is u8, u16 or u32.
-template <class T> u32 gbaDecodeRead(u32 address);
-template <class T> void gbaDecodeWrite(u32 address, T value);
+template <class T> [[gnu::noinline]] u32 gbaDecodeRead(u32 address);
+template <class T> [[gnu::noinline]] void gbaDecodeWrite(u32 address, T value);
 
 // True when the interrupt controller holds the processor's IRQ line down.
 bool gbaInterruptLineActive();
@@ -32,17 +32,23 @@ template <class T> constexpr u32 rotatedFor(u32 address, u32 value) {
     return std::rotr(value, 8 * (address & (sizeof(T) - 1)));
 }
 
-template <class T> u32 gbaRead(u32 address) {
-    const PageEntry& page = gbaPageTable[pageOf(address)];
-    if ((page.plainReads & sizeof(T)) && address == alignedFor<T>(address)) [[likely]]
-        return loadLe<T>(page.at(address));
+template <class T> bool gbaIsPlainRead(u32 address) {
+    return (gbaPageTable[pageOf(address)].plainReads & sizeof(T)) && address == alignedFor<T>(address);
+}
+
+template <class T> bool gbaIsPlainWrite(u32 address) {
+    return gbaPageTable[pageOf(address)].plainWrites & sizeof(T);
+}
+
+template <class T> inline u32 gbaRead(u32 address) {
+    if (gbaIsPlainRead<T>(address)) [[likely]]
+        return gbaPeek<T>(address);
     return gbaDecodeRead<T>(address);
 }
 
-template <class T> void gbaWrite(u32 address, T value) {
-    const PageEntry& page = gbaPageTable[pageOf(address)];
-    if (page.plainWrites & sizeof(T)) [[likely]]
-        storeLe<T>(page.at(alignedFor<T>(address)), value);
+template <class T> inline void gbaWrite(u32 address, T value) {
+    if (gbaIsPlainWrite<T>(address)) [[likely]]
+        gbaPoke<T>(alignedFor<T>(address), value);
     else
         gbaDecodeWrite<T>(address, value);
 }

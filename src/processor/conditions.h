@@ -18,12 +18,14 @@ template <Condition Which> bool conditionHolds() {
 
 // For a condition known only at run time, a lookup spares the host a jump that it could not predict.
 inline bool conditionHolds(Condition condition) {
+    // For each combination of the flags, one bit for each condition.
     static constexpr auto kVerdicts = [] {
-        std::array<std::array<bool, 16>, 16> verdicts{};
-        for (u32 code = 0; code < 16; ++code)
-            for (u32 flags = 0; flags < 16; ++flags)
-                verdicts[code][flags] = holdsFor(Condition(code), flags & 8, flags & 4, flags & 2, flags & 1);
+        std::array<u32, 16> verdicts{};
+        for (u32 flags = 0; flags < 16; ++flags)
+            for (u32 code = 0; code < 16; ++code)
+                verdicts[flags] |= holdsFor(Condition(code), flags & 8, flags & 4, flags & 2, flags & 1) << code;
         return verdicts;
     }();
-    return kVerdicts[static_cast<u32>(condition)][armFlagN * 8 + armFlagZ * 4 + armFlagC * 2 + armFlagV];
+    const size_t flags = ((size_t{armFlagN} * 2 + armFlagZ) * 2 + armFlagC) * 2 + armFlagV;
+    return kVerdicts[flags] >> static_cast<u32>(condition) & 1;
 }

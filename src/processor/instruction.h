@@ -1,34 +1,20 @@
 // What the instruction handlers of both states share: how they read an opcode, jump, and report their cost.
 #pragma once
 
-#include "processor/page_table.h"
 #include "processor/registers.h"
 #include "processor/wait_states.h"
 
-#include <limits>
-#include <utility>
-
-// A handler returns the cycles that its instruction took, or one of the three things below.
-using Cost = s32;
+// A handler returns the cycles that its instruction took, together with whatever else the loop must know.
+using Cost = u32;
 using Handler = Cost (*)(u32 opcode);
 
 // One cycle and one sequential fetch. The loop works that out more cheaply than a handler could.
 constexpr Cost kPlainCost = 0;
 
-// The cost of an instruction that may have changed the state or stopped the processor: the loop must look again.
-constexpr Cost leavingLoop(s32 cycles) {
-    return -cycles;
-}
-
-constexpr Cost kBreakpointMet = std::numeric_limits<Cost>::min();
-
-// A table of `decode<index>()`, worked out by the compiler.
-template <u32 Size, class Decoder> constexpr std::array<Handler, Size> makeTable(Decoder decode) {
-    return [&]<u32... Index>(std::integer_sequence<u32, Index...>) {
-        return std::array<Handler, Size>{decode.template operator()<Index>()...};
-    }
-    (std::make_integer_sequence<u32, Size>());
-}
+constexpr Cost kCycleBits = 0xFFFF;
+constexpr Cost kJumped = 1 << 16;         // the pipeline is to be filled from `armNextInsnAddr`
+constexpr Cost kStatusChanged = 1 << 17;  // the processor may be in the other state now, or standing still
+constexpr Cost kBreakpointMet = 1 << 18;
 
 constexpr u32 bits(u32 opcode, int lowest, int count) {
     return (opcode >> lowest) & ((1u << count) - 1);
@@ -68,18 +54,17 @@ struct Thumb {
     static s32 nonSeqWait(u32 address) { return gbaCodeWaitNonSeq16(address); }
 };
 
-template <class State> void fetchPipeline(u32 address) {
-    armPrefetchWords = {gbaPeek<typename State::Opcode>(address),
-                        gbaPeek<typename State::Opcode>(address + State::kWidth)};
-}
-
-// Continues at `target`, whose low bits are dropped, and returns the address taken.
+// Points the processor at `target`, whose low bits are dropped, and returns the address taken. A handler that calls
+// this reports `kJumped`.
 template <class State> u32 jumpTo(u32 target) {
     const u32 address = target & ~(State::kWidth - 1);
     armNextInsnAddr = address;
     reg(arm::PC) = address + State::kWidth;
-    fetchPipeline<State>(address);
     return address;
+}
+
+inline u32 jumpInCurrentState(u32 target) {
+    return armIsArmState ? jumpTo<Arm>(target) : jumpTo<Thumb>(target);
 }
 
 // One cycle and a sequential fetch at the executing instruction's own address.
@@ -91,8 +76,10 @@ template <class State> s32 ownFetchCycles() {
 enum class Refill { SeqFirst, NonSeqFirst };
 
 template <class State, Refill Order> s32 refillCycles(u32 target) {
-    if (gbaPrefetchCounter == 0) [[likely]]
+    if (gbaPrefetchCounter == 0 || !isOnCartridgeBus(target)) [[likely]] {
+        gbaPrefetchCounter = 0;
         return 3 + 2 * State::kSeqWaits[waitRegionOf(target)] + State::kNonSeqWaits[waitRegionOf(target)];
+    }
 
     s32 cycles = 3;
     if (Order == Refill::NonSeqFirst)
@@ -108,7 +95,7 @@ template <class State, Refill Order> s32 refillCycles(u32 target) {
 template <class State, Refill Order> Cost branchTo(u32 target) {
     const s32 cycles = refillCycles<State, Order>(jumpTo<State>(target));
     gbaPrefetchCounter = 0;
-    return cycles;
+    return cycles | kJumped;
 }
 
 // BX: bit 0 of the target chooses the state.
@@ -116,9 +103,12 @@ template <class From> Cost branchAndExchange(u32 target) {
     const bool toArm = !bit(target, 0);
     armIsArmState = toArm;
     gbaPrefetchCounter = 0;
-    const s32 cycles = toArm ? branchTo<Arm, Refill::SeqFirst>(target) : branchTo<Thumb, Refill::SeqFirst>(target);
-    return toArm == From::kIsArm ? cycles : leavingLoop(cycles);
+    const Cost cost = toArm ? branchTo<Arm, Refill::SeqFirst>(target) : branchTo<Thumb, Refill::SeqFirst>(target);
+    return toArm == From::kIsArm ? cost : cost | kStatusChanged;
 }
+
+// SWI, whose own cycles stand whatever the BIOS does.
+Cost callBios(u32 comment, s32 cycles);
 
 Cost armUndefinedSlot(u32 opcode);
 Cost armBreakpoint(u32 opcode);

@@ -1,14 +1,22 @@
 #include "processor/registers.h"
 
 #include "processor/instruction.h"
+#include "processor/page_table.h"
+
+namespace {
+
+template <class Opcode> void fetchPipeline() {
+    armPrefetchWords = {gbaPeek<Opcode>(armNextInsnAddr), gbaPeek<Opcode>(armNextInsnAddr + sizeof(Opcode))};
+}
+
+}  // namespace
 
 u32 armRefillPipeline() {
-    return armIsArmState ? jumpTo<Arm>(reg(arm::PC)) : jumpTo<Thumb>(reg(arm::PC));
+    const u32 address = jumpInCurrentState(reg(arm::PC));
+    armReloadPipeline();
+    return address;
 }
 
 void armReloadPipeline() {
-    if (armIsArmState)
-        fetchPipeline<Arm>(armNextInsnAddr);
-    else
-        fetchPipeline<Thumb>(armNextInsnAddr);
+    armIsArmState ? fetchPipeline<Arm::Opcode>() : fetchPipeline<Thumb::Opcode>();
 }

@@ -70,7 +70,8 @@ void enterException(u32 mode, u32 vector, u32 returnAddress) {
     armIsArmState = true;
     armIrqAllowed = false;
     reg(arm::LR) = returnAddress;
-    jumpTo<Arm>(vector);
+    reg(arm::PC) = vector;
+    armRefillPipeline();
 }
 
 // R15 less one instruction: inside a handler that is the following instruction, between two the next one.

@@ -39,11 +39,11 @@ constexpr u32 waitRegionOf(u32 address) {
 }
 
 constexpr bool isOnCartridgeBus(u32 address) {
-    return waitRegionOf(address) >= 0x8 && waitRegionOf(address) <= 0xD;
+    return waitRegionOf(address) - 0x8 <= 0xD - 0x8;
 }
 
 constexpr bool isInsideConsole(u32 address) {
-    return waitRegionOf(address) >= 0x2 && waitRegionOf(address) <= 0x7;
+    return waitRegionOf(address) - 0x2 <= 0x7 - 0x2;
 }
 
 inline void fillPrefetch(u32 halfwords) {
@@ -77,16 +77,21 @@ inline s32 dataWait(const WaitTable& table, u32 address) {
     return wait;
 }
 
-inline s32 gbaDataWaitNonSeq16(u32 address) {
-    return dataWait(gbaWaitNonSeq16, address);
-}
-
 inline s32 gbaDataWaitNonSeq32(u32 address) {
     return dataWait(gbaWaitNonSeq32, address);
 }
 
 inline s32 gbaDataWaitSeq32(u32 address) {
     return dataWait(gbaWaitSeq32, address);
+}
+
+// All the waits of `count` consecutive words in one of the console's RAMs, where no access is slower than another.
+inline s32 gbaRamBurstWait(u32 address, u32 count) {
+    constexpr u32 kMoreThanFits = 9;
+    const u32 wait = gbaWaitSeq32[waitRegionOf(address)];
+    if (gbaPrefetchActive)
+        fillPrefetch(std::min(count * std::max(wait, 1u), kMoreThanFits));
+    return count * wait;
 }
 
 inline s32 nonSequentialCodeWait(const WaitTable& table, u32 address) {

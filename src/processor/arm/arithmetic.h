@@ -19,11 +19,10 @@ template <Operand Form, Shift Kind> Shifted secondOperand(u32 opcode) {
 
 // A result for R15 is a jump, and with S the return from an exception. The fetches count as words in either state.
 template <bool RestoreStatus> [[gnu::noinline]] Cost jumpToResult(u32 result, s32 shiftCycles) {
-    reg(PC) = result;
     if (RestoreStatus)
         armRestoreStatus();
-    const s32 cycles = shiftCycles + refillCycles<Arm, Refill::SeqFirst>(armRefillPipeline());
-    return RestoreStatus ? leavingLoop(cycles) : cycles;
+    const s32 cycles = shiftCycles + refillCycles<Arm, Refill::SeqFirst>(jumpInCurrentState(result));
+    return cycles | kJumped | (RestoreStatus ? kStatusChanged : 0);
 }
 
 template <AluOp Op, bool SetFlags, Operand Form, Shift Kind> Cost dataProcessing(u32 opcode) {

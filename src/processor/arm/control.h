@@ -1,7 +1,6 @@
 // ARM state: branches, the software interrupt and the status-register transfers.
 #pragma once
 
-#include "processor/bus.h"
 #include "processor/shifter.h"
 #include "processor/status.h"
 
@@ -18,10 +17,7 @@ inline Cost exchange(u32 opcode) {
 }
 
 inline Cost softwareInterrupt(u32 opcode) {
-    const s32 cycles = refillCycles<Arm, Refill::SeqFirst>(armNextInsnAddr);
-    gbaPrefetchCounter = 0;
-    gbaBiosCall(bits(opcode, 0, 24));
-    return leavingLoop(cycles);
+    return callBios(bits(opcode, 0, 24), refillCycles<Arm, Refill::SeqFirst>(armNextInsnAddr));
 }
 
 // MRS. `Which` is CPSR or SPSR.
@@ -53,9 +49,10 @@ template <bool Immediate> Cost writeCpsr(u32 opcode) {
     gbaChangeMode(status & ModeBits, false, true);
     reg(CPSR) = status;
     gbaUnpackCpsr(true);
-    if (!armIsArmState)
-        jumpTo<Thumb>(armNextInsnAddr);
-    return leavingLoop(cycles);
+    if (armIsArmState)
+        return cycles;
+    jumpTo<Thumb>(armNextInsnAddr);
+    return cycles | kJumped | kStatusChanged;
 }
 
 template <bool Immediate> Cost writeSpsr(u32 opcode) {

@@ -129,8 +129,11 @@ constexpr u32 sampleFor(u32 index) {
     return group == 0 || group == 3 ? row | bits(index, 0, 4) << 4 : row;
 }
 
+struct Decoder {
+    template <u32 Index> static constexpr Handler handler = decode<sampleFor(Index)>();
+};
+
 }  // namespace
 }  // namespace arm
 
-constinit const std::array<Handler, 4096> armOpcodeTable =
-    makeTable<4096>([]<u32 Index>() { return arm::decode<arm::sampleFor(Index)>(); });
+constinit const std::array<Handler, 4096> armOpcodeTable = makeTable<4096, arm::Decoder>();

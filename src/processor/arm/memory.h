@@ -51,32 +51,36 @@ template <class T> [[gnu::noinline]] Cost jumpToLoaded(u32 address) {
     jumpTo<Arm>(reg(PC));
     s32 cycles = kLoadCycles + 2 + gbaDataWaitSeq32(address);
     cycles += gbaDataWaitSeq32(address);
-    return cycles + transferWaits<Arm, T>(address);
+    return (cycles + transferWaits<Arm, T>(address)) | kJumped;
 }
 
 // A base that is loaded keeps the loaded value.
 template <class T, Indexing Mode, Offset OffsetOf> Cost load(u32 opcode) {
-    const u32 rd = bits(opcode, 12, 4);
-    const Addressing<Mode, OffsetOf> at(opcode);
-    const u32 value = loadExtended<T>(at.address);
-    at.writeBack();
-    reg(rd) = value;
-    beginDataAccess();
-    if (rd == PC) [[unlikely]]
-        return jumpToLoaded<T>(at.address);
-    return kLoadCycles + transferWaits<Arm, T>(at.address);
+    return fasterWhen(gbaIsPlainRead<T>(Addressing<Mode, OffsetOf>(opcode).address), [opcode]() -> Cost {
+        const u32 rd = bits(opcode, 12, 4);
+        const Addressing<Mode, OffsetOf> at(opcode);
+        const u32 value = loadExtended<T>(at.address);
+        at.writeBack();
+        reg(rd) = value;
+        beginDataAccess();
+        if (rd == PC) [[unlikely]]
+            return jumpToLoaded<T>(at.address);
+        return kLoadCycles + transferWaits<Arm, T>(at.address);
+    });
 }
 
 // A base that is stored goes out as the address that was used.
 template <class T, Indexing Mode, Offset OffsetOf> Cost store(u32 opcode) {
-    const Addressing<Mode, OffsetOf> at(opcode);
-    beginDataAccess();
-    if (Mode.before)
-        at.writeBack();
-    gbaWrite<T>(at.address, reg(bits(opcode, 12, 4)));
-    if (!Mode.before)
-        at.writeBack();
-    return kStoreCycles + transferWaits<Arm, T>(at.address);
+    return fasterWhen(gbaIsPlainWrite<T>(Addressing<Mode, OffsetOf>(opcode).address), [opcode] {
+        const Addressing<Mode, OffsetOf> at(opcode);
+        beginDataAccess();
+        if (Mode.before)
+            at.writeBack();
+        gbaWrite<T>(at.address, reg(bits(opcode, 12, 4)));
+        if (!Mode.before)
+            at.writeBack();
+        return kStoreCycles + transferWaits<Arm, T>(at.address);
+    });
 }
 
 // The bus stays locked between the two accesses, so nothing is read ahead. A byte is timed like a word.
@@ -105,10 +109,10 @@ template <BlockMode Mode> Cost loadBlock(u32 opcode) {
     s32 cycles = 3 + loadRegisters<BlockMode{Mode.before, Mode.up, Mode.writeBack, false}>(base, list);
     if (kRestoreStatus)
         armRestoreStatus();
-    const u32 target = armRefillPipeline();
+    const u32 target = jumpInCurrentState(reg(PC));
     cycles += Arm::seqWait(target);
     cycles += Arm::nonSeqWait(target);
-    return kRestoreStatus ? leavingLoop(cycles) : cycles;
+    return cycles | kJumped | (kRestoreStatus ? kStatusChanged : 0);
 }
 
 }  // namespace arm

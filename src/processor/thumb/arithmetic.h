@@ -79,7 +79,7 @@ template <AluOp Op, bool HighDestination> Cost highRegisters(u32 opcode) {
     }
     const u32 target = jumpTo<Thumb>(result);
     const s32 sequential = Thumb::seqWait(target);
-    return 3 + 2 * sequential + Thumb::nonSeqWait(target);
+    return (3 + 2 * sequential + Thumb::nonSeqWait(target)) | kJumped;
 }
 
 // PC and SP as the base of an address, with the opcode's low byte as a number of words.

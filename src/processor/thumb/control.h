@@ -1,7 +1,6 @@
 // THUMB state: branches and the software interrupt.
 #pragma once
 
-#include "processor/bus.h"
 #include "processor/conditions.h"
 #include "processor/instruction.h"
 
@@ -36,9 +35,7 @@ inline Cost exchange(u32 opcode) {
 
 // The refill is timed in the BIOS.
 inline Cost softwareInterrupt(u32 opcode) {
-    const s32 cycles = refillCycles<Thumb, Refill::NonSeqFirst>(0);
-    gbaBiosCall(bits(opcode, 0, 8));
-    return leavingLoop(cycles);
+    return callBios(bits(opcode, 0, 8), refillCycles<Thumb, Refill::NonSeqFirst>(0));
 }
 
 }  // namespace thumb

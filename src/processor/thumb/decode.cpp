@@ -103,8 +103,11 @@ template <u32 Sample> constexpr Handler decode() {
         return decodeUnconditionalFlow(Sample);
 }
 
+struct Decoder {
+    template <u32 Index> static constexpr Handler handler = decode<Index << 6>();
+};
+
 }  // namespace
 }  // namespace thumb
 
-constinit const std::array<Handler, 1024> thumbOpcodeTable =
-    makeTable<1024>([]<u32 Index>() { return thumb::decode<Index << 6>(); });
+constinit const std::array<Handler, 1024> thumbOpcodeTable = makeTable<1024, thumb::Decoder>();

@@ -19,16 +19,20 @@ template <class T> u32 immediateIndexed(u32 opcode) {
 
 template <class T, Address AddressOf, class TimedAs = T> Cost load(u32 opcode) {
     const u32 address = AddressOf(opcode);
-    destination(opcode) = loadExtended<T>(address);
-    beginDataAccess();
-    return kLoadCycles + transferWaits<Thumb, TimedAs>(address);
+    return fasterWhen(gbaIsPlainRead<T>(address), [=] {
+        destination(opcode) = loadExtended<T>(address);
+        beginDataAccess();
+        return kLoadCycles + transferWaits<Thumb, TimedAs>(address);
+    });
 }
 
 template <class T, Address AddressOf, int RdField = 0> Cost store(u32 opcode) {
     const u32 address = AddressOf(opcode);
-    beginDataAccess();
-    gbaWrite<T>(address, reg(bits(opcode, RdField, 3)));
-    return kStoreCycles + transferWaits<Thumb, T>(address);
+    return fasterWhen(gbaIsPlainWrite<T>(address), [=] {
+        beginDataAccess();
+        gbaWrite<T>(address, reg(bits(opcode, RdField, 3)));
+        return kStoreCycles + transferWaits<Thumb, T>(address);
+    });
 }
 
 // Constants and local variables lie in plain memory, so these two loads go past the bus. A constant is read from among
@@ -70,7 +74,7 @@ inline Cost popAndReturn(u32 opcode) {
     const s32 cycles = loadRegisters<kAscending>(arm::SP, lowRegisterList(opcode) | 1 << arm::PC);
     const u32 target = jumpTo<Thumb>(reg(arm::PC));
     gbaPrefetchCounter = 0;
-    return cycles + 3 + 2 * Thumb::nonSeqWait(target);
+    return (cycles + 3 + 2 * Thumb::nonSeqWait(target)) | kJumped;
 }
 
 }  // namespace thumb

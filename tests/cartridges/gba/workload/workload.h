@@ -124,7 +124,7 @@ WORKLOAD_CODE static uint32_t simulate(const uint8_t* moves, int count) {
     return (uint32_t)(bodies[0].x + bodies[1].y + bodies[0].bounces);
 }
 
-WORKLOAD_CODE static void runWorkload(uint32_t seed, volatile uint32_t* results) {
+WORKLOAD_CODE __attribute__((noinline)) static void runWorkload(uint32_t seed, volatile uint32_t* results) {
     uint8_t bytes[kWorkloadItems];
     for (int i = 0; i < kWorkloadItems; ++i)
         bytes[i] = (uint8_t)nextRandom(&seed);
