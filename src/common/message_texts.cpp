@@ -20,6 +20,8 @@ constexpr MessageText kMessageTexts[] = {
     {Message::InvalidCheatCode,
      "Invalid cheat code '%s'. Supported formats are:\nXXXXXXXX:YY, XXXXXXXX:YYYY, XXXXXXXX:YYYYYYYY."},
     {Message::ErrorCreatingFile, "Error creating file %s"},
+    {Message::BatteryOfWrongSize, "Battery file's size incompatible with the ROM settings %s (%d).\nWarning : save of "
+                                  "the battery file is now disabled !"},
     {Message::FailedToReadClock, "Failed to read RTC from save game %s (continuing)"},
     {Message::UnsupportedGbStateVersion, "Unsupported Tamber save game version %d"},
     {Message::StateOfOtherGbGame, "Cannot load save game for %s. Playing %s"},
@@ -74,7 +76,8 @@ constexpr MessageText kMessageTexts[] = {
     {Message::None, "None"},
     {Message::FailedToLoadLibrary, "Failed to load library %s"},
     {Message::FailedToGetLocale, "Failed to get locale information"},
-    {Message::RomFilter, "All images_*.GBA;*.AGB;*.BIN;*.MB;*.ELF;*.GB;*.GBC;*.CGB;*.SGB;*.ZIP;*.7Z;*.GZ;*.Z_Game Boy Advance images_*.GBA;*.AGB;*.BIN;*.MB;*.ELF_All files_*.*__"},
+    {Message::RomFilter, "All images_*.GBA;*.AGB;*.BIN;*.MB;*.ELF;*.GB;*.GBC;*.CGB;*.SGB;*.ZIP;*.7Z;*.GZ;*.Z_Game Boy "
+                         "Advance images_*.GBA;*.AGB;*.BIN;*.MB;*.ELF_All files_*.*__"},
     {Message::StateFilter, "Tamberlin Save Game_*.SGM__"},
     {Message::PictureFilter, "PNG Image_*.PNG_BMP Image_*.BMP__"},
     {Message::SnapshotFilter, "Gameshark Snapshot_*.SPS__"},
@@ -84,7 +87,8 @@ constexpr MessageText kMessageTexts[] = {
     {Message::GbSnapshotFilter, "Gameboy Snapshot_*.GBS__"},
     {Message::ImportErasesSaves, "Importing a snapshot file will erase any saved games. Do you want to continue?"},
     {Message::ConfirmAction, "Please confirm action"},
-    {Message::GbRomFilter, "All Game Boy images_*.GB;*.GBC;*.CGB;*.SGB;*.ZIP;*.7Z;*.GZ;*.Z_Game Boy Color images_*.GBC;*.CGB_All files_*.*__"},
+    {Message::GbRomFilter, "All Game Boy images_*.GB;*.GBC;*.CGB;*.SGB;*.ZIP;*.7Z;*.GZ;*.Z_Game Boy Color "
+                           "images_*.GBC;*.CGB_All files_*.*__"},
     {Message::EndOfMovie, "end of movie"},
     {Message::NoSoundDevices, "There are no sound devices present on this system."},
     {Message::OpenAlMissing, "OpenAL32.dll could not be found on your system.\nPlease install the OpenAL runtime: here "

@@ -22,6 +22,7 @@ enum class Message {
     InvalidBiosSize = 12,
     InvalidCheatCode = 13,
     ErrorCreatingFile = 16,
+    BatteryOfWrongSize = 17,
     FailedToReadClock = 18,
     UnsupportedGbStateVersion = 19,
     StateOfOtherGbGame = 20,

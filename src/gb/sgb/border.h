@@ -17,5 +17,7 @@ inline std::array<u8, 32 * 32 * 2> dmgSgbBorderMap{};
 // While set, colour 0 is painted too instead of leaving what was there.
 inline bool dmgSgbBorderResetFlag = false;
 
+void dmgSgbClearBorder();
+
 // Does nothing unless `dmgBorderShown`.
 void dmgSgbDrawBorder();

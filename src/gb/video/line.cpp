@@ -1,0 +1,30 @@
+#include "gb/video/line.h"
+
+#include "gb/model.h"
+#include "gb/video/palette.h"
+
+using namespace dmg;
+
+void dmgDelayTransfer(int firstPixel, int cycles) {
+    for (u8& ticks : std::span(dmgLineSpriteTicks).subspan(std::max(firstPixel, 0)))
+        ticks += cycles;
+}
+
+// A history changes from some dot to its end, so it may have changed back; it is cheaper to fill than to look.
+void dmgCarryOverHistories() {
+    for (DmgLineHistory* history : dmgLineHistories)
+        history->fill(u8(history->back()));
+}
+
+void dmgOutputLine(int y) {
+    if (dmgColourOption)
+        for (u16& colour : dmgLineColours.visible())
+            colour = dmgColourCorrection[colour & kWhite];
+    dmgStoreScreenLine(y, dmgLineColours.visible());
+}
+
+void dmgOutputBlankLine(int y, BlankShade shade) {
+    const int entry = shade == BlankShade::Lightest ? 0 : 3;
+    dmgLineColours.storage.fill(dmgColourMode ? kGreys[entry] : dmgPalette[entry]);
+    dmgOutputLine(y);
+}

@@ -1,0 +1,80 @@
+// One line of the screen. It is drawn in one go when its transfer ends, from a record of what the registers held at
+// each dot along the way.
+#pragma once
+
+#include "gb/timing.h"
+#include "gb/video/picture.h"
+#include "gb/video/tiles.h"
+
+#include <algorithm>
+
+using DmgLineHistory = std::array<u8, 300>;
+
+inline DmgLineHistory dmgLineScy{};
+inline DmgLineHistory dmgLineScx{};
+inline DmgLineHistory dmgLineBgp{};
+inline DmgLineHistory dmgLineObp0{};
+inline DmgLineHistory dmgLineObp1{};
+
+// By pixel: the cycles for which sprites and the window have held the transfer up so far.
+inline DmgLineHistory dmgLineSpriteTicks{};
+
+inline constexpr std::array dmgLineHistories{&dmgLineScy,  &dmgLineScx,  &dmgLineBgp,
+                                             &dmgLineObp0, &dmgLineObp1, &dmgLineSpriteTicks};
+
+inline int dmgTransferExtension() {
+    return dmgLineSpriteTicks.back();
+}
+
+inline int dmgDotsPerCycle() {
+    return dmgDoubleSpeed ? 2 : 4;
+}
+
+// What a register held when a pixel was drawn. `lead` is the dots between the transfer's start and its first use.
+inline u8 dmgValueAtPixel(const DmgLineHistory& history, int pixel, int lead) {
+    return history[std::min<size_t>(pixel + dmgLineSpriteTicks[pixel] * dmgDotsPerCycle() + lead, history.size() - 1)];
+}
+
+void dmgDelayTransfer(int firstPixel, int cycles);
+
+// The values at the end of a line hold for the whole of the next.
+void dmgCarryOverHistories();
+
+// What a pixel shows: one of these, plus its colour number or, for a sprite, its place in OAM.
+namespace dmg::layer {
+
+constexpr u16 Background = 0x000;
+constexpr u16 Window = 0x100;
+constexpr u16 Sprite = 0x200;
+constexpr u16 InFront = 0x300;  // background or window that has priority over sprites
+constexpr u16 Mask = 0x300;
+
+}  // namespace dmg::layer
+
+// A tile's width is spare at either end, so that tiles are drawn whole.
+struct DmgPixelLine {
+    std::array<u16, dmg::kTileSize + dmg::kScreenWidth + dmg::kTileSize> storage{};
+
+    u16& operator[](int pixel) { return storage[dmg::kTileSize + pixel]; }
+    auto visible() { return std::span(storage).subspan<dmg::kTileSize, dmg::kScreenWidth>(); }
+};
+
+inline DmgPixelLine dmgLineColours;
+inline DmgPixelLine dmgLineAttributes;
+
+// Background and window of line LY.
+void dmgDrawBackgroundLine();
+
+namespace dmg {
+
+enum class SpriteScan { Delays, Draw };
+enum class BlankShade { Lightest, Darkest };
+
+}  // namespace dmg
+
+// Finds the first ten sprites on line LY, and either works out `dmgLineSpriteTicks` anew or draws them.
+void dmgScanSprites(dmg::SpriteScan scan);
+
+// Sends `dmgLineColours` to the frame buffer, corrected if the user wants it.
+void dmgOutputLine(int y);
+void dmgOutputBlankLine(int y, dmg::BlankShade shade);
