@@ -1,0 +1,122 @@
+// The real program on a virtual desktop, with the software display at three times the picture's size. These figures are
+// by the wall clock, so they want a machine that has nothing else to do.
+#include "support/desktop.h"
+
+#include "common/files.h"
+#include "common/little_endian.h"
+#include "common/text.h"
+#include "harness/bench.h"
+
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr ScreenArea kInsideThePicture{300, 300, 1, 1};
+
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string processFile(const ChildProcess& process, const char* name) {
+    return std::string(asText(readFile(formatText("/proc/%d/%s", process.id(), name)).value_or(Bytes{})));
+}
+
+double processorSeconds(const ChildProcess& process) {
+    constexpr int kFieldsBeforeUserTime = 13;
+    std::istringstream fields(processFile(process, "stat"));
+    std::string skipped;
+    for (int field = 0; field < kFieldsBeforeUserTime; ++field)
+        fields >> skipped;
+    double user = 0;
+    double system = 0;
+    fields >> user >> system;
+    return (user + system) / ::sysconf(_SC_CLK_TCK);
+}
+
+double percentOfACore(const ChildProcess& process) {
+    std::this_thread::sleep_for(1s);
+    const double before = processorSeconds(process);
+    const double start = now();
+    std::this_thread::sleep_for(5s);
+    return 100 * (processorSeconds(process) - before) / (now() - start);
+}
+
+double peakMegabytes(const ChildProcess& process) {
+    constexpr std::string_view kLabel = "VmHWM:";
+    const std::string status = processFile(process, "status");
+    return std::stod(status.substr(status.find(kLabel) + kLabel.size())) / 1024;
+}
+
+// The cartridge "frame_count" shows it as a colour.
+int framesShown(const Desktop& desktop) {
+    const Bytes rgb = desktop.capture(kInsideThePicture).pixels;
+    return rgb[0] >> 3 | rgb[1] >> 3 << 5 | rgb[2] >> 3 << 10;
+}
+
+// A square wave never rests, so a millisecond of silence between its first and last sample is a hole.
+int holesIn(ByteView stereoSamples) {
+    constexpr int kMillisecond = 44;
+    int holes = -1;  // what comes before the first sample is none
+    int silent = kMillisecond;
+    for (size_t place = 0; place + 4 <= stereoSamples.size(); place += 4) {
+        if (std::abs(loadLe<s16>(&stereoSamples[place])) <= 2)
+            ++silent;
+        else
+            holes += std::exchange(silent, 0) >= kMillisecond;
+    }
+    return holes;
+}
+
+const Workload kDemo("desktop/demo", [](Bench& bench) {
+    const Desktop desktop;
+    InstalledProgram program;
+    program.launch(desktop, program.addCartridge("demo.gba"));
+    desktop.waitForActiveWindow("^Tamberlin");
+    bench.report("% of a core, playing", percentOfACore(*program.process), atMost(15));
+    bench.report("MB of memory", peakMegabytes(*program.process), atMost(150));
+    desktop.xdotool("key ctrl+p");
+    bench.report("% of a core, paused", percentOfACore(*program.process), atMost(0));
+});
+
+const Workload kLaunch("desktop/launch", [](Bench& bench) {
+    const Desktop desktop;
+    InstalledProgram program;
+    double fastest = 60;
+    for (int round = 0; round < 5; ++round) {
+        const Path image = program.addCartridge("frame_count.gba");
+        const double start = now();
+        program.launch(desktop, image);
+        waitUntil([&] { return framesShown(desktop) != 0; });
+        fastest = std::min(fastest, now() - start);
+        program.process.reset();
+        waitUntil([&] { return framesShown(desktop) == 0; });
+    }
+    bench.report("ms to the first frame", 1000 * fastest, atMost(500));
+});
+
+// Of the sound devices that write to a file, only OpenAL's keeps true time.
+const Workload kPace("desktop/pace", [](Bench& bench) {
+    const Desktop desktop;
+    InstalledProgram program;
+    const Path settings = program.folder.write(
+        "openal.conf", "frequency=44100\nchannels=stereo\nsample-type=int16\n[wave]\nfile=sound.wav");
+    program.addPreferences("audioAPI=1");
+    program.launch(desktop, program.addCartridge("frame_count.gba"),
+                   {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + settings.string()});
+    waitUntil([&] { return framesShown(desktop) > 60; });
+
+    const size_t firstSample = program.folder.read("sound.wav").size() / 4 * 4;
+    const int firstFrame = framesShown(desktop);
+    const double start = now();
+    std::this_thread::sleep_for(10s);
+    const double pace = (framesShown(desktop) - firstFrame) * kFrameSeconds / (now() - start);
+    bench.report("% off the machine's frame rate", 100 * std::abs(pace - 1), atMost(1));
+    bench.report("sound underruns", holesIn(ByteView(program.folder.read("sound.wav")).subspan(firstSample)),
+                 atMost(0));
+});
+
+}  // namespace

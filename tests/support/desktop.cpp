@@ -1,0 +1,193 @@
+#include "support/desktop.h"
+
+#include "common/file_descriptor.h"
+#include "common/text.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSignalStatus = 128;
+
+// The server keeps its screen as an XWD file: a header of big-endian words, a colour map, then blue-first pixels.
+namespace xwd {
+constexpr int kHeaderSize = 0;
+constexpr int kBytesPerLine = 12;
+constexpr int kColorCount = 19;
+constexpr int kColorBytes = 12;
+constexpr int kPixelBytes = 4;
+}  // namespace xwd
+
+[[noreturn]] void becomeProgram(const Strings& command, const Path& folder, const Strings& environment) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    fs::current_path(folder);
+    const Path log = Path(command.front()).filename() += ".log";
+    const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+    ::dup2(output, STDOUT_FILENO);
+    ::dup2(output, STDERR_FILENO);
+
+    for (const std::string& entry : environment)
+        ::putenv(const_cast<char*>(entry.c_str()));
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    ::execvp(arguments.front(), arguments.data());
+    ::_exit(EXIT_FAILURE);
+}
+
+Strings homeIn(const Path& folder) {
+    Strings environment{"DBUS_SESSION_BUS_ADDRESS=", "LC_ALL=C.UTF-8"};
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        environment.push_back(formatText("%s=%s", name, folder));
+    return environment;
+}
+
+std::string firstLine(std::string_view text) {
+    return std::string(text.substr(0, text.find('\n')));
+}
+
+}  // namespace
+
+bool waitUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + 1min;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+ChildProcess::ChildProcess(const Strings& command, const Path& folder, const Strings& environment) : id_(::fork()) {
+    if (id_ == 0)
+        becomeProgram(command, folder, environment);
+    if (id_ < 0)
+        status_ = EXIT_FAILURE;
+}
+
+ChildProcess::~ChildProcess() {
+    for (const int number : {SIGTERM, SIGKILL}) {
+        signal(number);
+        waitForExit();
+    }
+}
+
+void ChildProcess::signal(int number) {
+    if (!status_)
+        ::kill(id_, number);
+}
+
+std::optional<int> ChildProcess::waitForExit() {
+    waitUntil([&] {
+        if (int status = 0; !status_ && ::waitpid(id_, &status, WNOHANG) == id_)
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : kSignalStatus + WTERMSIG(status);
+        return status_.has_value();
+    });
+    return status_;
+}
+
+Desktop::Desktop() {
+    // The server picks a free display, and prints its number once it is ready.
+    const std::string start =
+        formatText("exec Xvfb -displayfd 3 -screen 0 %dx%dx24 -fbdir . -nocursor -noreset -nolisten tcp 3>display",
+                   kScreen.width, kScreen.height);
+    server_.emplace(Strings{"sh", "-c", start}, folder_.path());
+    waitUntil([&] { return asText(folder_.read("display")).ends_with('\n'); });
+    display_ = ':' + firstLine(asText(folder_.read("display")));
+
+    Strings environment = homeIn(folder_.path());
+    environment.push_back(displayVariable());
+    windowManager_.emplace(Strings{"openbox", "--sm-disable", "--startup", "touch ready"}, folder_.path(), environment);
+    waitUntil([&] { return fs::exists(folder_ / "ready"); });
+}
+
+CommandResult Desktop::run(const std::string& shellCommand) const {
+    return runCommand("export " + displayVariable() + "; " + shellCommand);
+}
+
+std::string Desktop::xdotool(const std::string& arguments) const {
+    std::string output = run("xdotool " + arguments + " 2>/dev/null").output;
+    if (output.ends_with('\n'))
+        output.pop_back();
+    return output;
+}
+
+std::string Desktop::findWindow(const std::string& title) const {
+    return firstLine(xdotool("search --onlyvisible --name " + shellQuoted(title)));
+}
+
+std::string Desktop::waitForActiveWindow(const std::string& title) const {
+    std::string window;
+    const bool found = waitUntil([&] {
+        window = findWindow(title);
+        return !window.empty() && window == xdotool("getactivewindow");
+    });
+    return found ? window : "";
+}
+
+ScreenArea Desktop::areaOf(const std::string& window) const {
+    const std::string report = run("xwininfo -id " + shellQuoted(window) + " 2>/dev/null").output;
+    const auto field = [&](std::string_view label) {
+        const size_t place = report.find(label);
+        return place == report.npos ? 0 : std::atoi(&report[place + label.size()]);
+    };
+    return {field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:")};
+}
+
+RgbPicture Desktop::capture(ScreenArea area) const {
+    const FileDescriptor screen(::open((folder_ / "Xvfb_screen0").c_str(), O_RDONLY | O_CLOEXEC));
+    const auto headerWord = [&](int index) {
+        u32 word = 0;
+        return ::pread(screen.get(), &word, sizeof word, index * sizeof word) > 0 ? ntohl(word) : 0;
+    };
+    const off_t pitch = headerWord(xwd::kBytesPerLine);
+    const off_t corner = headerWord(xwd::kHeaderSize) + headerWord(xwd::kColorCount) * xwd::kColorBytes +
+                         area.y * pitch + area.x * xwd::kPixelBytes;
+
+    RgbPicture picture(area.width, area.height);
+    Bytes line(area.width * xwd::kPixelBytes);
+    for (int y = 0; y<area.height&& ::pread(screen.get(), line.data(), line.size(), corner + y * pitch)> 0; ++y)
+        for (int x = 0; x < area.width; ++x)
+            std::reverse_copy(&line[x * xwd::kPixelBytes], &line[x * xwd::kPixelBytes + 3], picture.pixel(x, y));
+    return picture;
+}
+
+InstalledProgram::InstalledProgram() {
+    fs::copy_file(builtFile("tamberlin"), folder / "tamberlin");
+}
+
+Path InstalledProgram::addCartridge(const Path& cartridge) const {
+    fs::copy_file(cartridgePath(cartridge), folder / cartridge, fs::copy_options::skip_existing);
+    return folder / cartridge;
+}
+
+void InstalledProgram::addPreferences(const std::string& preferences) const {
+    constexpr std::string_view kHeading = "[preferences]\n";
+    std::string settings(asText(folder.read("tmb.ini")));
+    if (settings.find(kHeading) == settings.npos)
+        settings += kHeading;
+    folder.write("tmb.ini", settings.insert(settings.find(kHeading) + kHeading.size(), preferences + '\n'));
+}
+
+void InstalledProgram::launch(const Desktop& desktop, const Path& image, const Strings& environment) {
+    Strings command{folder / "tamberlin"};
+    if (!image.empty())
+        command.push_back(image);
+
+    // The libraries of a desktop keep much until the process ends, which is no leak of ours.
+    Strings all = homeIn(folder.path());
+    all.insert(all.end(), {desktop.displayVariable(), "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=1", "QT_FONT_DPI=96",
+                           "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null", "ASAN_OPTIONS=detect_leaks=0"});
+    all.insert(all.end(), environment.begin(), environment.end());
+    process.emplace(command, folder.path(), all);
+}
