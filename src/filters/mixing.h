@@ -38,7 +38,6 @@ struct ChannelFields {
     }
 };
 
-constexpr ChannelFields kFields565{0xF81F, 0x07E0};
 constexpr ChannelFields kFields32{0xFF00FF, 0x00FF00};
 
 // A 565 pixel in a 32-bit format. The sixth bit of green lands just below the five that the shift places.

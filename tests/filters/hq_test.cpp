@@ -186,7 +186,7 @@ TEST(Hq, TheLowestBitsMatterToLqOnly) {
     EXPECT_EQ(middleBlock(kSmoothers[2], edge)[0], b);
 }
 
-TEST(Hq, The565MixesAreMadeByHalving) {
+TEST(Hq, The565MixesOfQuartersAreHalvedAndTheRestExact) {
     const Smoother& hq3x = kSmoothers[5];
     hq3x.choose();
     const auto raised = [](u32 a, u32 b) { return sumOfHalves(a, b) + 0x0821; };
@@ -198,6 +198,7 @@ TEST(Hq, The565MixesAreMadeByHalving) {
         EXPECT_EQ(block[0], sumOfHalves(own, raised(c[1], c[3])));
         EXPECT_EQ(block[1], sumOfHalves(own, raised(own, c[1])));
         EXPECT_EQ(block[4], own);
+        EXPECT_EQ(middleBlock(kSmoothers[7], window)[1], meanOf({own, own, own, own, own, c[1], c[1], c[3]}));
     }
 }
 

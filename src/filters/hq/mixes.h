@@ -54,11 +54,16 @@ struct HalvingMixer {
         else if constexpr (A == 2 && B == 1)
             return half(a, raisedHalf(b, c));
         else
-            return kFields565.weigh<A + B + C, A, B, C>(a, b, c);
+            return gather((A * spread(a) + B * spread(b) + C * spread(c)) / (A + B + C));
     }
 
 private:
     static constexpr u32 kLowBits = 0x0821;
+    static constexpr u32 kSpreadChannels = 0x07E0F81F;
+
+    // With green moved to the upper half of the word, all three channels have room to be multiplied at once.
+    static u32 spread(u32 pixel) { return (pixel | pixel << 16) & kSpreadChannels; }
+    static u16 gather(u32 word) { return static_cast<u16>((word & kSpreadChannels) | (word & kSpreadChannels) >> 16); }
 
     static u32 halfSum(u32 a, u32 b) { return ((a & ~kLowBits) + (b & ~kLowBits)) >> 1; }
     static u32 half(u32 a, u32 b) { return a == b ? a : halfSum(a, b); }

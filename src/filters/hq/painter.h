@@ -96,8 +96,8 @@ private:
 
     // Shading, the commonest case: no side differs, so the corners do not matter. In one piece, the four corners share
     // their work.
-    [[gnu::flatten, gnu::noinline]] static void drawInside(Neighbourhood<Pixel> source, Pixel* __restrict output,
-                                                           ptrdiff_t lineLength) {
+    [[gnu::flatten]] static void drawInside(Neighbourhood<Pixel> source, Pixel* __restrict output,
+                                            ptrdiff_t lineLength) {
         const Square block{source, output};
         Rules::template paintCorner<View{kAboveLeft}, Shape::Inside>(block, lineLength);
         Rules::template paintCorner<View{kAboveRight}, Shape::Inside>(block, lineLength);
@@ -122,7 +122,7 @@ private:
 
     // Shared between the cases: a copy in each would not fit the instruction cache.
     template <CornerRule Rule>
-    [[gnu::noinline]] static void drawCorner(Square block, ptrdiff_t lineLength, Pattern pattern) {
+    [[gnu::noinline, gnu::flatten]] static void drawCorner(Square block, ptrdiff_t lineLength, Pattern pattern) {
         if (Rule.shape != Rule.whenSplit && pattern & splitBit(Rule.view(Rule.meeting)))
             Rules::template paintCorner<Rule.view, Rule.whenSplit>(block, lineLength);
         else
