@@ -4,6 +4,7 @@
 #include "gba/debug/elf.h"
 #include "gba/debug/operand_text.h"
 #include "processor/instruction.h"
+#include "processor/page_table.h"
 
 namespace {
 
