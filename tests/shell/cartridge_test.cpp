@@ -143,6 +143,8 @@ TEST_F(Cartridge, OverridesReplaceTheOptionsForTheirOwnGameOnly) {
                                  "[]\nsaveType=3\n[A[B]\nsaveType=3\n");
     start("rtcEnabled=1\nsaveType=2");
     const auto fitted = [&](std::string_view code) {
+        closeGame();
+        fs::remove(folder / "game.sav");
         EXPECT_TRUE(loadAndStartRom(gbaGame("game.gba", code)));
         return std::tuple(gbaClockEnabled, gbaFlashSize, gbaSaveTypeOption);
     };

@@ -112,6 +112,7 @@ void ShellFixture::onFileDialog(const Path& path, int filterIndex) {
             auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
             types->setCurrentIndex(filterIndex - 1);
             emit types->activated(filterIndex - 1);
+            emit types->textActivated(types->currentText());
         }
         dialog.findChild<QLineEdit*>("fileNameEdit")->setText(pathToQString(path));
         static_cast<QDialog&>(dialog).accept();

@@ -1,14 +1,19 @@
-// For a small cartridge that wants a frame loop and a sound, and no interrupt handler.
+// For a small cartridge that wants a frame loop and a sound, and nothing more.
 #pragma once
 
 #include "hardware.h"
 
-// The request of a vertical blank wakes the processor even with interrupts off.
+static IWRAM_CODE void acknowledgeVerticalBlank(void) {
+    IF = 1;
+    BIOS_IRQ_FLAGS |= 1;
+}
+
 static inline void sleepUntilVerticalBlank(void) {
+    IRQ_HANDLER = acknowledgeVerticalBlank;
     DISPSTAT = 0x0008;
     IE = 1;
-    IF = 1;
-    __asm__ volatile("swi 2" ::: "r0", "r1", "r2", "r3", "memory");
+    IME = 1;
+    __asm__ volatile("swi 5" ::: "r0", "r1", "r2", "r3", "memory");
 }
 
 static inline void hum440Hz(void) {
