@@ -12,17 +12,20 @@
 #include "processor/bus.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <numeric>
 
 namespace {
 
 constexpr u32 kMegabyte = 1 << 20;
 constexpr u32 kMirroredBytes = 16 * kMegabyte;
 
-std::unique_ptr<u8[]> romStorage;
+// From calloc, which has the system's zeroed pages and need not touch them.
+std::unique_ptr<u8, void (*)(void*)> romStorage{nullptr, std::free};
 
 bool allocateRom() {
-    romStorage.reset(new (std::nothrow) u8[kRomCapacity + kSpareBytes]());
+    romStorage.reset(static_cast<u8*>(std::calloc(kRomCapacity + kSpareBytes, 1)));
     gbaRomRegion = romStorage.get();
     if (!gbaRomRegion)
         hostErrorBox(Message::OutOfMemory, "ROM");
@@ -43,9 +46,11 @@ u32 placeImage(ByteView image) {
 
 // The cartridge bus carries address and data on the same lines, so where no ROM answers a read sees its own address.
 void fillBeyondImage() {
-    u8* const rom = gbaRomRegion;
-    for (u32 halfword = (gbaRomSize + 1) / 2; halfword < kRomCapacity / 2; ++halfword)
-        storeLe<u16>(rom + size_t{2} * halfword, halfword);
+    std::vector<u16> pattern(0x10000);
+    std::iota(pattern.begin(), pattern.end(), 0);
+    const u32 period = pattern.size() * sizeof(u16);
+    for (u32 offset = (gbaRomSize + 1) & ~1u; offset < kRomCapacity; offset += period - offset % period)
+        std::memcpy(gbaRomRegion + offset, &pattern[offset % period / sizeof(u16)], period - offset % period);
 }
 
 std::optional<Bytes> readBiosFile(const Path& path) {

@@ -146,7 +146,8 @@ template <class State> Cost runSome() {
         return step<State>();
     }
     const FetchWindow<State> window(reg(arm::PC));
-    if (window.contains(reg(arm::PC))) {
+    const bool pipelineIsInStep = reg(arm::PC) == armNextInsnAddr + State::kWidth;
+    if (pipelineIsInStep && window.contains(reg(arm::PC))) {
         if (isOnCartridgeBus(window.start()))
             return runInWindow<State, CartridgeFetch<State>>(window);
         if (window.start() < kCartridgeStart)

@@ -44,7 +44,7 @@ TEST_F(ArmState, Multiplies) {
               {"smulls r0, r1, r2, r3", {{2, 2}, {3, ~0u}}, {{0, 0xFFFFFFFE}, {1, ~0u}, {kFlags, 8}}, 1},
               {"umlals r0, r1, r2, r3", {{0, ~0u}, {2, 1}, {3, 1}}, {{0, 0}, {1, 1}}, 1},
               {"smlals r0, r1, r2, r3", {{0, 0x10000}, {2, ~0u}, {3, 0x10000}}, {{0, 0}, {kFlags, 4}}, 3},
-              {"umulls r0, r0, r2, r3", {{2, 5}, {3, 5}}, {{0, 0}, {kFlags, 4}}, 1},
+              {".inst 0xE0900392 @ umulls r0, r0, r2, r3", {{2, 5}, {3, 5}}, {{0, 0}, {kFlags, 4}}, 1},
           });
 }
 
