@@ -34,6 +34,12 @@ QVBoxLayout* edgeToEdgeLayout(QWidget* widget) {
     return layout;
 }
 
+// The screen that the window was left on may be gone.
+QPoint storedPlace() {
+    const QPoint place(tmb->windowX, tmb->windowY);
+    return QGuiApplication::screenAt(place) ? place : QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+}
+
 std::optional<Path> firstFileOf(const QDropEvent& drop) {
     const QUrl url = drop.mimeData()->urls().value(0);
     return url.isLocalFile() ? std::optional(toPath(url.toLocalFile())) : std::nullopt;
@@ -80,12 +86,14 @@ void MainWnd::setDisplayWidget(QWidget* widget) {
 }
 
 void MainWnd::showWindowed(QSize pictureSize) {
-    const bool returning = !isVisible() || isFullScreen();
-    const QPoint place(tmb->windowX, tmb->windowY);
+    const bool wasFullScreen = isFullScreen();
+    const QPoint place = storedPlace();
     setWindowState(Qt::WindowNoState);
     const int menuHeight = menuBar_->isVisibleTo(this) ? menuBar_->heightForWidth(pictureSize.width()) : 0;
     resize(pictureSize.width(), pictureSize.height() + menuHeight);
-    if (returning && QGuiApplication::screenAt(place))
+    if (wasFullScreen)
+        windowHandle()->setFramePosition(place);  // `move` would take the frame to be still missing
+    else if (!isVisible())
         move(place);
     show();
     showCursor();
