@@ -25,6 +25,7 @@ struct HeadlessHost {
     int printouts = 0;
     std::vector<int> screenshots;
     std::vector<s16> sound;  // with `keepSound`
+    Bytes serial;            // for whoever plugs into the 8-bit serial port
     std::vector<std::string> errors;
     std::string debugOutput;
 };

@@ -24,3 +24,4 @@ struct Machine {
 };
 
 extern const Machine kAdvance;
+extern const Machine kGameBoy;

@@ -19,6 +19,7 @@ constexpr double kFramesPerSecond = 16777216.0 / 280896;
 const Machine* machineFor(const Path& image) {
     switch (detectImageType(image)) {
     case ImageType::Gba: return &kAdvance;
+    case ImageType::Gb: return &kGameBoy;
     default: return nullptr;
     }
 }
@@ -65,6 +66,10 @@ bool writeWave(const Path& path) {
     return writeFileOrReport(path, encodeWave(kFullSampleRate, headlessHost.sound));
 }
 
+bool writeSerial(const Path& path) {
+    return writeFileOrReport(path, headlessHost.serial);
+}
+
 bool writeDump(const Machine& machine, const MemoryDump& dump) {
     Bytes bytes(dump.length);
     for (u32 i = 0; i < dump.length; ++i)
@@ -78,6 +83,7 @@ bool writeResults(const Machine& machine, const Options& options) {
     written &= withFile(options.battery, machine.driver.writeBattery, Message::ErrorCreatingFile);
     written &= withFile(options.png, machine.driver.writePng, Message::ErrorCreatingFile);
     written &= withFile(options.wav, writeWave, Message::ErrorCreatingFile);
+    written &= withFile(options.serial, writeSerial, Message::ErrorCreatingFile);
     for (const MemoryDump& dump : options.dumps)
         written &= writeDump(machine, dump);
     return written;

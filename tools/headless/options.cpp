@@ -40,6 +40,13 @@ bool takeFrames(Options& options, Text value) {
     return parseNumber(value, kDecimal, options.frames);
 }
 
+bool takeModel(Options& options, Text value) {
+    constexpr Text kNames[] = {"auto", "cgb", "sgb", "gb", "gba", "sgb2"};  // in the order of `DmgEmulatorType`
+    const Text* name = std::ranges::find(kNames, value);
+    options.model = DmgEmulatorType(name - kNames);
+    return name != std::end(kNames);
+}
+
 bool takeFlashSize(Options& options, Text value) {
     return (value == "65536" || value == "131072") && parseNumber(value, kDecimal, options.flashSize);
 }
@@ -57,7 +64,8 @@ bool takeKeys(Options& options, Text value) {
 bool takeDump(Options& options, Text value) {
     constexpr u32 kLongestDump = 1 << 28;  // all that any bus decodes
     MemoryDump& dump = options.dumps.emplace_back();
-    if (!parseNumber(takeField(value, ':'), kHex, dump.address) || !parseNumber(takeField(value, ':'), kHex, dump.length))
+    if (!parseNumber(takeField(value, ':'), kHex, dump.address) ||
+        !parseNumber(takeField(value, ':'), kHex, dump.length))
         return false;
     dump.file = value;
     return !value.empty() && dump.length <= kLongestDump;
@@ -72,6 +80,8 @@ struct Option {
 
 constexpr Option kOptions[] = {
     {"--frames", "N", "run N frames' worth of cycles (600)", takeFrames},
+    {"--model", "auto|gb|cgb|sgb|sgb2|gba", "the model for an 8-bit image (auto)", takeModel},
+    {"--border", "", "show the Super Game Boy border", takeSwitch<&Options::border>},
     {"--flash-size", "65536|131072", "the size of a Flash save chip", takeFlashSize},
     {"--rtc", "", "the cartridge has a clock", takeSwitch<&Options::clock>},
     {"--bios", "FILE", "start through this BIOS", takePath<&Options::bios>},
@@ -82,6 +92,7 @@ constexpr Option kOptions[] = {
     {"--keys", "F:MASK,...", "from frame F (decimal) on, hold the buttons MASK (hex)", takeKeys},
     {"--png", "FILE", "the last frame", takePath<&Options::png>},
     {"--wav", "FILE", "all sound at 44100 Hz", takePath<&Options::wav>},
+    {"--serial", "FILE", "the bytes an 8-bit game sent on its serial port", takePath<&Options::serial>},
     {"--dump", "ADDR:LEN:FILE", "memory after the run, as the bus reads it (hex); repeatable", takeDump},
     {"--registers", "", "print the registers; pc is the next instruction's address", takeSwitch<&Options::registers>},
 };

@@ -4,6 +4,7 @@
 #include "common/joypad.h"
 #include "common/path.h"
 #include "common/types.h"
+#include "gb/model.h"
 
 #include <map>
 #include <optional>
@@ -22,6 +23,8 @@ struct Options {
     std::map<u32, JoypadBits> keys;  // what is held from each frame on
 
     // What the machine is given.
+    DmgEmulatorType model = kDmgTypeAutomatic;
+    bool border = false;
     u32 flashSize = 0x10000;
     bool clock = false;
     Path bios;
@@ -33,6 +36,7 @@ struct Options {
     Path saveState;
     Path png;
     Path wav;
+    Path serial;
     std::vector<MemoryDump> dumps;
     bool registers = false;
 };

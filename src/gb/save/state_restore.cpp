@@ -23,7 +23,7 @@ namespace dmg::state {
 
 namespace {
 
-constexpr s32 kLongestCountdown = 2 * kLinesPerFrame * 114;  // a frame at double speed
+constexpr s32 kLongestCountdown = 2 * kFrameCycles;
 constexpr s32 kLongestExtension = 53;
 
 template <class T> void confine(T& value, std::type_identity_t<T> least, std::type_identity_t<T> most) {

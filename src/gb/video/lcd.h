@@ -11,6 +11,7 @@ enum class LcdMode : s32 { Hblank, Vblank, Oam, Transfer };
 
 constexpr int kLinesPerFrame = 154;
 constexpr int kLastLine = kLinesPerFrame - 1;
+constexpr int kFrameCycles = kLinesPerFrame * 114;  // at single speed
 
 // What can hold the STAT interrupt line high. Only its rising edge is a request.
 namespace source {

@@ -1,0 +1,125 @@
+#include "gb/game_boy.h"
+
+namespace {
+
+using namespace dmg;
+using GbCartridge = GameBoy;
+
+TEST_F(GbCartridge, ABadHeaderIsRefusedAndLeavesNothingLoaded) {
+    const struct {
+        size_t offset;
+        u8 value;
+        size_t size;
+        const char* error;
+    } cases[] = {
+        {header::RomSize, 9, 0x8000, "Unsupported rom size 09"},
+        {header::RamSize, 6, 0x8000, "Unsupported ram size 06"},
+        {header::Type, 0x20, 0x8000, "Unknown cartridge type 20"},
+        {0, 0, 0x14F, "Error reading image"},
+    };
+    for (const auto& each : cases) {
+        start({.type = 3, .ramCode = 2});
+        Bytes image = Cartridge{}.image();
+        image[each.offset] = each.value;
+        image.resize(each.size);
+        EXPECT_FALSE(open(image));
+        EXPECT_THAT(takeErrors(), oneError(each.error));
+        EXPECT_FALSE(dmgCartridgeLoaded() || dmgBatteryPresent);
+    }
+}
+
+TEST_F(GbCartridge, TheHeaderSizesTheRomUnlessItIsAFlashCard) {
+    for (const auto& [code, flash, size] :
+         {std::tuple{2, false, 0x20000u}, {1, false, 0x10000u}, {0, true, 0x20000u}}) {
+        Bytes image = Cartridge{.romCode = 2}.image();
+        image.resize(100 << 10);
+        image[header::RomSize] = code;
+        dmgGenericFlashCart = flash;
+        ASSERT_TRUE(open(image));
+        EXPECT_EQ(dmgRomSize, size);
+        EXPECT_GE(dmgRom.size(), size);
+    }
+    EXPECT_EQ(std::tuple(dmgMapper, dmgCartRamSize, dmgReadByte(0xA002)), std::tuple(DmgMapper::Mbc5, 0x10000u, 0xF0));
+}
+
+TEST_F(GbCartridge, EachModelHandsOverItsOwnRegisters) {
+    const struct {
+        DmgEmulatorType model;
+        bool colour, sgb;
+        bool colourMode, sgbMode;
+        u16 af, bc;
+        u8 div, nr52;
+    } cases[] = {
+        {kDmgTypeAutomatic, 0, 0, 0, 0, 0x01B0, 0x0013, 0xAB, 0xF1},
+        {kDmgTypeAutomatic, 0, 1, 0, 1, 0x01B0, 0x0013, 0xAB, 0xF0},
+        {kDmgTypeAutomatic, 1, 1, 1, 0, 0x1180, 0x0000, 0x1E, 0xF1},
+        {kDmgTypeColour, 0, 1, 0, 0, 0x1180, 0x0000, 0x26, 0xF1},
+        {kDmgTypeSgb, 1, 0, 0, 0, 0x01B0, 0x0013, 0xAB, 0xF0},
+        {kDmgTypeSgb2, 1, 1, 0, 1, 0xFFB0, 0x0013, 0xAB, 0xF0},
+        {kDmgTypeFirst, 1, 1, 0, 0, 0x01B0, 0x0013, 0xAB, 0xF1},
+        {kDmgTypeGba, 1, 0, 1, 0, 0x1100, 0x0100, 0x1E, 0xF1},
+    };
+    for (const auto& each : cases) {
+        start({.colour = each.colour, .sgb = each.sgb}, each.model);
+        EXPECT_EQ(std::tie(dmgColourMode, dmgSgbMode, dmgRegAF, dmgRegBC, dmgRegDiv, dmgMemory[io::NR52]),
+                  std::tie(each.colourMode, each.sgbMode, each.af, each.bc, each.div, each.nr52));
+    }
+}
+
+TEST_F(GbCartridge, TheBootRomRunsUntilItSwitchesItselfOff) {
+    start({});
+    dmgLoadBootRom(folder.write("long.bin", Bytes(257)));
+    EXPECT_THAT(takeErrors(), oneError("Invalid BIOS file size"));
+    EXPECT_FALSE(biosFileInUse);
+
+    Bytes boot(256, 0x14);  // inc d
+    std::ranges::copy(Bytes{0x3E, 0x01, 0xE0, 0x50}, boot.end() - 4);
+    dmgLoadBootRom(folder.write("boot.bin", boot));
+    dmgResetMachine();
+    EXPECT_EQ(std::tuple(dmgRegPC, dmgReadByte(0x40), dmgReadByte(0x100), dmgRegLcdc), std::tuple(0, 0x14, 0xC3, 0x11));
+
+    dmgRunCycles(100);
+    const Bytes inside = saveState();
+    dmgRunCycles(200);
+    EXPECT_EQ(std::tuple(dmgRegPC, dmgRegDE >> 8, dmgReadByte(0x40)), std::tuple(kProgram, 252, 0x1C));
+    const Bytes after = saveState();
+
+    ASSERT_TRUE(loadState(inside));
+    EXPECT_EQ(dmgReadByte(0x40), 0x14);
+    start({});
+    EXPECT_TRUE(loadState(after));
+    EXPECT_FALSE(loadState(inside));
+    EXPECT_THAT(takeErrors(), oneError("is using the BIOS"));
+}
+
+TEST_F(GbCartridge, APatchMayEnlargeTheCartridge) {
+    start({.type = 1});
+    const Bytes patch{'P', 'A', 'T', 'C', 'H', 0, 0x01, 0x48, 0, 1, 1, 0, 0xC0, 0, 0, 1, 0x5A, 'E', 'O', 'F'};
+    ASSERT_TRUE(dmgApplyPatch(folder.write("test.ips", patch)));
+    dmgWriteByte(0x2000, 3);
+    EXPECT_EQ(dmgReadByte(0x4000), 0x5A);
+}
+
+// For the sanitizers. Undefined opcodes are left out, so that the noise keeps running.
+TEST_F(GbCartridge, NoiseRunsSafelyOnEveryBoard) {
+    constexpr u8 kTypes[] = {0x01, 0x03, 0x06, 0x0D, 0x10, 0x1E, 0x22, 0x55, 0x56, 0xFD, 0xFE, 0xFF};
+    constexpr u8 kUndefined[] = {0xD3, 0xDB, 0xDD, 0xE3, 0xE4, 0xEB, 0xEC, 0xED, 0xF4, 0xFC, 0xFD};
+    for (int seed = 0; seed < 36; ++seed) {
+        Bytes image = randomBytes(0x10000, seed);
+        std::ranges::replace_if(
+            image, [&](u8 byte) { return std::ranges::count(kUndefined, byte); }, 0xE0);
+        std::ranges::copy(Bytes{3, kTypes[seed % 12], u8(seed % 2), u8(seed / 2 % 6)}, &image[header::SgbFlag]);
+        ASSERT_TRUE(open(image, DmgEmulatorType(seed % 5)));
+        const Bytes pokes = randomBytes(3000, ~seed);
+        for (size_t i = 0; i < pokes.size(); i += 3) {
+            const u16 areas[] = {u16(pokes[i] << 7), u16(0xA000 + (pokes[i] & 0x81)), u16(0xFF00 + pokes[i] / 2)};
+            dmgWriteByte(areas[pokes[i + 1] % 3], pokes[i + 2]);
+            dmgRegPC = (pokes[i] << 8 | pokes[i + 1]) & 0x7FFF;
+            dmgCpuFlags &= ~cpu::Halted;
+            dmgRunCycles(60);
+        }
+        EXPECT_TRUE(loadState(saveState()));
+    }
+}
+
+}  // namespace
