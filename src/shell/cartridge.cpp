@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// `Unknown` has been reported. Any file is tried as an archive, but that is no news about one that does not claim to be.
+// `Unknown` has been reported. Any file is tried as an archive, but that is no news about one that does not claim to
+// be.
 ImageType identifyImage(const Path& path) {
     ImageType type = ImageType::Unknown;
     const std::string reason = collectErrors([&] { type = detectImageType(path); });
@@ -87,11 +88,13 @@ bool loadGbaCartridge() {
     tmb->coreDriver = gbaCoreDriver;
     if (tmb->autoIpsOn)
         applyIpsPatch(patchPath(), std::span(gbaRomRegion, kRomCapacity));
+    return true;
+}
 
+void powerOnGba() {
     biosIntroSkipped = tmb->skipBiosIntro;
     gbaInitCore(tmb->biosFileName, tmb->useBiosFile);
     gbaResetCore();
-    return true;
 }
 
 // The device is opened for the first game and kept.
@@ -156,6 +159,8 @@ bool loadAndStartRom(Path path) {
         return false;
 
     prepareSound();
+    if (type == ImageType::Gba)
+        powerOnGba();
     loadBatteryFromFile();
     tmb->pushRecentFile(path);
     startGame();
