@@ -5,10 +5,10 @@
 namespace {
 
 template <size_t PixelBytes, class Table> void lookUpPixels(u8* to, std::span<const u16> colors, const Table& table) {
-    for (const u16 color : colors) {
-        std::memcpy(to, &table[color], PixelBytes);
-        to += PixelBytes;
-    }
+    const size_t count = colors.size();
+#pragma GCC unroll 8
+    for (size_t i = 0; i < count; ++i)
+        std::memcpy(to + i * PixelBytes, &table[colors[i]], PixelBytes);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ inline void (*dmgRamWriteHook)(u16 address, u8 value) = nullptr;
 inline u8 (*dmgRamReadHook)(u16 address) = nullptr;
 
 // The long ways, which are right for every address. Reads of an address that is marked in `dmgCheatMap` come here too.
-u8 dmgDecodeRead(u16 address);
-u8 dmgDecodeFetch(u16 address);
-void dmgDecodeWrite(u16 address, u8 value);
+[[gnu::noinline]] u8 dmgDecodeRead(u16 address);
+[[gnu::noinline]] u8 dmgDecodeFetch(u16 address);
+[[gnu::noinline]] void dmgDecodeWrite(u16 address, u8 value);
 
 inline bool dmgIsWorkRam(u16 address) {
     return address >= dmg::kWram && address < dmg::kEcho;
@@ -23,20 +23,20 @@ inline bool dmgReadsAsMapped(u16 address) {
     return (address < dmg::kVram || dmgIsWorkRam(address)) && !dmgCheatMap[address];
 }
 
-inline u8 dmgReadByte(u16 address) {
+[[gnu::always_inline]] inline u8 dmgReadByte(u16 address) {
     if (dmgReadsAsMapped(address)) [[likely]]
         return dmgMappedByte(address);
     return dmgDecodeRead(address);
 }
 
 // For opcodes and their operands. Unlike a read, a fetch never disturbs a device.
-inline u8 dmgFetchByte(u16 address) {
+[[gnu::always_inline]] inline u8 dmgFetchByte(u16 address) {
     if (dmgReadsAsMapped(address)) [[likely]]
         return dmgMappedByte(address);
     return dmgDecodeFetch(address);
 }
 
-inline void dmgWriteByte(u16 address, u8 value) {
+[[gnu::always_inline]] inline void dmgWriteByte(u16 address, u8 value) {
     if (dmgIsWorkRam(address))
         dmgMappedByte(address) = value;
     else

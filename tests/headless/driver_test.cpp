@@ -59,6 +59,23 @@ TEST_F(Driver, AppliesAPatch) {
     EXPECT_THAT(drive("game.gba --frames 1 --patch game.ips --registers").output, HasSubstr("r3=000000cd"));
 }
 
+TEST_F(Driver, RunsAnEightBitImageOnTheChosenModel) {
+    const std::string sums = shellQuoted(cartridgePath("sums.gb"));
+    for (const auto& [model, af] : {std::pair("auto", "a=01\nf=b0"),
+                                    {"gb", "a=01\nf=b0"},
+                                    {"cgb", "a=11\nf=80"},
+                                    {"sgb", "a=01\nf=b0"},
+                                    {"sgb2", "a=ff\nf=b0"},
+                                    {"gba", "a=11\nf=00"}})
+        EXPECT_THAT(drive(sums + " --frames 0 --registers --model " + model).output, HasSubstr(af)) << model;
+    EXPECT_EQ(drive(sums + " --model other").status, 1);
+
+    EXPECT_EQ(drive(sums + " --frames 20 --border --png border.png --serial sent").status, 0);
+    EXPECT_EQ(runCommand("identify -format %wx%h " + shellQuoted(folder / "border.png")).output, "256x224");
+    ASSERT_GE(folder.read("sent").size(), 4u);
+    EXPECT_EQ(loadLe<u32>(folder.read("sent").data()), 610u);  // the fifteenth Fibonacci number
+}
+
 TEST_F(Driver, FailsWithAMessageOnAWrongOptionOrFile) {
     writeProgram({0xEAFFFFFE});
     folder.write("short.bin", "too short");

@@ -143,7 +143,9 @@ void runQuietly() {
         dmgQuietCycles -= instruction.cycles;
         dmgRegPC = next;
         const int extraCycles = instruction.execute();
-        if (extraCycles >= dmgQuietCycles) [[unlikely]] {
+        if (extraCycles == 0 && dmgQuietCycles > 0) [[likely]]
+            continue;
+        if (extraCycles >= dmgQuietCycles) {
             dmgPendingCycles += extraCycles;
             finishStep(Outcome::Completed);
             return;

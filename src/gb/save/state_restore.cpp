@@ -118,6 +118,7 @@ void deriveExtension(const Extras& extras) {
 }
 
 void confineLineState() {
+    dmgHistoriesVary = true;
     for (u8& ticks : dmgLineSpriteTicks)
         confine(ticks, 0, kLongestExtension);
     for (DmgShades* shades : {&dmgBgShades, &dmgObj0Shades, &dmgObj1Shades})

@@ -25,14 +25,19 @@ void drawTileRow(int x, int y) {
     const u8 attributes = entry[1];
     const int row = (attributes & kFlipY ? ~y : y) & (kTileSize - 1);
     const u8* const planes = &dmgSgbBorderTiles[entry[0] * kBorderTileBytes + 2 * row];
-    u64 pixels = dmgDecodeTileRow(planes, attributes & kFlipX) |  //
-                 dmgDecodeTileRow(planes + kTileBytes, attributes & kFlipX) << 2;
+    const DmgPixels numbers = DmgTileRow(planes, attributes & kFlipX).numbers() |
+                              DmgTileRow(planes + kTileBytes, attributes & kFlipX).numbers() << 2;
 
     // Of the console's eight palettes only the last four are the border's.
     const u16* const palette = &dmgPalette[16 * (4 | (attributes >> kPaletteShift & 3))];
-    for (int i = 0; i < kTileSize && (pixels || dmgSgbBorderResetFlag); ++i, pixels >>= 8)
-        if (const int number = pixels & 0x0F; number || dmgSgbBorderResetFlag)
-            dmgStorePixels(x + i, y, {&palette[number], 1});
+    for (int i = 0; i < kTileSize; ++i) {
+        const int first = i;
+        std::array<u16, kTileSize> run;
+        for (; i < kTileSize && (numbers[i] || dmgSgbBorderResetFlag); ++i)
+            run[i - first] = palette[numbers[i]];
+        if (i > first)
+            dmgStorePixels(x + first, y, std::span(run).first(i - first));
+    }
 }
 
 }  // namespace

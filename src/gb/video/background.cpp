@@ -7,8 +7,6 @@
 #include "gb/video/palette.h"
 #include "gb/video/window.h"
 
-#include <bit>
-
 using namespace dmg;
 
 namespace {
@@ -27,39 +25,35 @@ u8 bgpAt(int pixel) {
     return dmgValueAtPixel(dmgLineBgp, pixel, dmgDoubleSpeed ? 5 : 11);
 }
 
-// Draws, from pixel `x` on, the eight pixels that the map at `mapOffset` has in `column` of its pixel row `y`.
-template <bool Colour> void drawTile(int x, int mapOffset, int column, int y, u16 layerCode) {
-    const u8* const vram = Colour ? dmgVram.data() : &dmgMemory[kVram];
-    const int entry = mapOffset + y / kTileSize * kMapSize + column % kMapSize;
-    const u8 attributes = Colour ? vram[kVramBankSize + entry] : 0;
-    const int row = (attributes & attribute::FlipY ? ~y : y) & (kTileSize - 1);
-    const u8* const tile = vram + (attributes & attribute::Bank ? kVramBankSize : 0) + dmgTileOffset(vram[entry]);
-    const u64 pixels = dmgDecodeTileRow(tile + 2 * row, attributes & attribute::FlipX);
-    const auto numbers = std::bit_cast<std::array<u8, kTileSize>>(pixels);
+// Covers the pixels from `x` to `end` with pixel row `y` of the map at `mapOffset`, from `column` on.
+template <bool Colour> void drawTiles(int x, int end, int mapOffset, unsigned column, unsigned y, s16 layerCode) {
+    const u8* const vram = dmgVideoRam(0);
+    const u8* const entries = vram + mapOffset + y / kTileSize * kMapSize;
+    for (; x < end; x += kTileSize, ++column) {
+        const u8* const entry = &entries[column % kMapSize];
+        const u8 attributes = Colour ? entry[kVramBankSize] : 0;
+        const int row = (attributes & attribute::FlipY ? ~y : y) % kTileSize;
+        const u8* const bank = vram + (attributes & attribute::Bank ? kVramBankSize : 0);
+        const DmgTileRow pixels(bank + dmgTileOffset(*entry) + 2 * row, attributes & attribute::FlipX);
 
-    const u16 code = attributes & attribute::Priority ? layer::InFront : layerCode;
-    for (int i = 0; i < kTileSize; ++i)
-        dmgLineAttributes[x + i] = code | numbers[i];
-    if constexpr (Colour) {
-        const u16* const palette = &dmgPalette[4 * (attributes & attribute::Palette)];
-        for (int i = 0; i < kTileSize; ++i)
-            dmgLineColours[x + i] = palette[numbers[i]];
+        const s16 code = attributes & attribute::Priority ? layer::InFront : layerCode;
+        dmgLineAttributes.store(x, pixels.numbers() | code);
+        if constexpr (Colour)
+            dmgLineColours.store(x, pixels.colours(&dmgPalette[4 * (attributes & attribute::Palette)]));
     }
 }
 
 // The fine scroll is fixed as the line starts; the scroll registers are looked at again for every tile.
 template <bool Colour> void drawBackground(int end) {
     const int map = dmgMapOffset(lcdc::BackgroundMap);
-    for (int x = -(scxAt(0) % kTileSize); x < end; x += kTileSize) {
+    const int first = -(scxAt(0) % kTileSize);
+    if (!dmgHistoriesVary)
+        return drawTiles<Colour>(first, end, map, scxAt(0) / kTileSize, u8(dmgRegLy + scyAt(0)), layer::Background);
+    for (int x = first; x < end; x += kTileSize) {
         const int pixel = std::max(x, 0);
-        drawTile<Colour>(x, map, (pixel + scxAt(pixel)) / kTileSize, u8(dmgRegLy + scyAt(pixel)), layer::Background);
+        drawTiles<Colour>(x, x + 1, map, (pixel + scxAt(pixel)) / kTileSize, u8(dmgRegLy + scyAt(pixel)),
+                          layer::Background);
     }
-}
-
-template <bool Colour> void drawWindow(int row) {
-    const int map = dmgMapOffset(lcdc::WindowMap);
-    for (int x = dmgWindowLeft(), column = 0; x < kScreenWidth; x += kTileSize, ++column)
-        drawTile<Colour>(x, map, column, row, layer::Window);
 }
 
 template <class PaletteEntry> void shadePixels(int first, int end, PaletteEntry paletteEntry) {
@@ -81,7 +75,7 @@ template <bool Colour> void drawLayers() {
         dmgLineColours.storage.fill(kWhite);
     }
     if (windowRow)
-        drawWindow<Colour>(*windowRow);
+        drawTiles<Colour>(dmgWindowLeft(), kScreenWidth, dmgMapOffset(lcdc::WindowMap), 0, *windowRow, layer::Window);
 
     if constexpr (!Colour) {
         const int firstTinted = !dmgSgbMode ? kScreenWidth : backgroundShown ? 0 : windowStart;

@@ -51,6 +51,7 @@ void record(DmgLineHistory& history, u8 value, bool transferring, int cyclesToLi
     const int elapsed = dmgLinePeriod - dmgOamPeriod - cyclesToLineEnd;
     const int first = transferring ? std::clamp<int>(elapsed * dmgDotsPerCycle(), 0, history.size()) : 0;
     std::fill(history.begin() + first, history.end(), value);
+    dmgHistoriesVary |= first > 0;
 }
 
 void record(DmgLineHistory& history, u8 value) {

@@ -3,6 +3,8 @@
 #include "gb/model.h"
 #include "gb/video/palette.h"
 
+#include <utility>
+
 using namespace dmg;
 
 void dmgDelayTransfer(int firstPixel, int cycles) {
@@ -10,10 +12,10 @@ void dmgDelayTransfer(int firstPixel, int cycles) {
         ticks += cycles;
 }
 
-// A history changes from some dot to its end, so it may have changed back; it is cheaper to fill than to look.
 void dmgCarryOverHistories() {
-    for (DmgLineHistory* history : dmgLineHistories)
-        history->fill(u8(history->back()));
+    if (std::exchange(dmgHistoriesVary, false))
+        for (DmgLineHistory* history : {&dmgLineScy, &dmgLineScx, &dmgLineBgp, &dmgLineObp0, &dmgLineObp1})
+            history->fill(u8(history->back()));
 }
 
 void dmgOutputLine(int y) {

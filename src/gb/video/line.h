@@ -2,6 +2,7 @@
 // each dot along the way.
 #pragma once
 
+#include "common/little_endian.h"
 #include "gb/timing.h"
 #include "gb/video/picture.h"
 #include "gb/video/tiles.h"
@@ -15,12 +16,10 @@ inline DmgLineHistory dmgLineScx{};
 inline DmgLineHistory dmgLineBgp{};
 inline DmgLineHistory dmgLineObp0{};
 inline DmgLineHistory dmgLineObp1{};
+inline bool dmgHistoriesVary = false;  // one of them may hold more than one value
 
 // By pixel: the cycles for which sprites and the window have held the transfer up so far.
 inline DmgLineHistory dmgLineSpriteTicks{};
-
-inline constexpr std::array dmgLineHistories{&dmgLineScy,  &dmgLineScx,  &dmgLineBgp,
-                                             &dmgLineObp0, &dmgLineObp1, &dmgLineSpriteTicks};
 
 inline int dmgTransferExtension() {
     return dmgLineSpriteTicks.back();
@@ -32,6 +31,8 @@ inline int dmgDotsPerCycle() {
 
 // What a register held when a pixel was drawn. `lead` is the dots between the transfer's start and its first use.
 inline u8 dmgValueAtPixel(const DmgLineHistory& history, int pixel, int lead) {
+    if (!dmgHistoriesVary) [[likely]]
+        return history.back();
     return history[std::min<size_t>(pixel + dmgLineSpriteTicks[pixel] * dmgDotsPerCycle() + lead, history.size() - 1)];
 }
 
@@ -40,14 +41,14 @@ void dmgDelayTransfer(int firstPixel, int cycles);
 // The values at the end of a line hold for the whole of the next.
 void dmgCarryOverHistories();
 
-// What a pixel shows: one of these, plus its colour number or, for a sprite, its place in OAM.
+// What a pixel shows: one of these, plus its colour number or, for a sprite, its X.
 namespace dmg::layer {
 
-constexpr u16 Background = 0x000;
-constexpr u16 Window = 0x100;
-constexpr u16 Sprite = 0x200;
-constexpr u16 InFront = 0x300;  // background or window that has priority over sprites
-constexpr u16 Mask = 0x300;
+constexpr s16 Background = 0x000;
+constexpr s16 Window = 0x100;
+constexpr s16 Sprite = 0x200;
+constexpr s16 InFront = 0x300;  // background or window that has priority over sprites
+constexpr s16 Mask = 0x300;
 
 }  // namespace dmg::layer
 
@@ -56,6 +57,8 @@ struct DmgPixelLine {
     std::array<u16, dmg::kTileSize + dmg::kScreenWidth + dmg::kTileSize> storage{};
 
     u16& operator[](int pixel) { return storage[dmg::kTileSize + pixel]; }
+    DmgPixels load(int firstPixel) { return loadLe<DmgPixels>(&(*this)[firstPixel]); }
+    void store(int firstPixel, DmgPixels values) { storeLe(&(*this)[firstPixel], values); }
     auto visible() { return std::span(storage).subspan<dmg::kTileSize, dmg::kScreenWidth>(); }
 };
 

@@ -12,16 +12,17 @@ namespace {
 constexpr u32 kSpriteToggle = 1 << 12;
 constexpr int kSpriteCount = 40;
 constexpr int kSpritesPerLine = 10;
+constexpr int kTopMargin = 2 * kTileSize;
 
 // OAM's coordinates are offset, so that a sprite can slide off the top and the left.
 struct Sprite {
-    int index;
+    u8 y;
+    u8 x;
+    u8 tile;
+    u8 attributes;
 
-    u8 byte(int which) const { return dmgMemory[kOam + 4 * index + which]; }
-    int top() const { return byte(0) - 16; }
-    int left() const { return byte(1) - 8; }
-    u8 tile() const { return byte(2); }
-    u8 attributes() const { return byte(3); }
+    int top() const { return y - kTopMargin; }
+    int left() const { return x - kTileSize; }
 };
 
 int spriteHeight() {
@@ -35,9 +36,12 @@ template <class Visit> void forSpritesOnLine(Visit visit) {
     const int line = dmgRegLy;
     const unsigned height = spriteHeight();
     int found = 0;
-    for (Sprite sprite{0}; sprite.index < kSpriteCount; ++sprite.index) {
-        if (unsigned(line - sprite.top()) >= height) [[likely]]
+#pragma GCC unroll 4
+    for (int index = 0; index < kSpriteCount; ++index) {
+        const u8* const entry = &dmgMemory[kOam + index * sizeof(Sprite)];
+        if (unsigned(line + kTopMargin - entry[0]) >= height) [[likely]]
             continue;
+        const auto sprite = loadLe<Sprite>(entry);
         if (sprite.top() >= kScreenHeight || sprite.left() <= -kTileSize || sprite.left() >= kScreenWidth)
             continue;
         visit(sprite, found);
@@ -46,46 +50,54 @@ template <class Visit> void forSpritesOnLine(Visit visit) {
     }
 }
 
-u64 pixelsOnLine(Sprite sprite) {
+DmgTileRow rowOnLine(Sprite sprite) {
     const int height = spriteHeight();
-    const int tile = height > kTileSize ? sprite.tile() & ~1 : sprite.tile();
+    const int tile = height > kTileSize ? sprite.tile & ~1 : sprite.tile;
     const int line = dmgRegLy - sprite.top();
-    const int row = sprite.attributes() & attribute::FlipY ? height - 1 - line : line;
-    const u8* const vram = dmgVideoRam(sprite.attributes() & attribute::Bank ? 1 : 0);
-    return dmgDecodeTileRow(vram + tile * kTileBytes + 2 * row, sprite.attributes() & attribute::FlipX);
+    const int row = sprite.attributes & attribute::FlipY ? height - 1 - line : line;
+    const u8* const vram = dmgVideoRam(sprite.attributes & attribute::Bank ? 1 : 0);
+    return DmgTileRow(vram + tile * kTileBytes + 2 * row, sprite.attributes & attribute::FlipX);
 }
 
-// Whether what a pixel already shows stays in front. Sprites are drawn in OAM's order, which settles it in colour
-// mode; in the others the sprite further left wins.
-bool hidden(Sprite sprite, u16 shown) {
-    const int number = shown & ~layer::Mask;
-    if ((shown & layer::Mask) == layer::Sprite)
-        return dmgColourMode || Sprite{number}.left() <= sprite.left();
-    return number != 0 && dmgRegLcdc & lcdc::Background &&
-           (sprite.attributes() & attribute::Priority || (shown & layer::Mask) == layer::InFront);
+// Where what the line already shows stays in front. Sprites are drawn in OAM's order, which settles it in colour mode;
+// in the others the sprite further left wins.
+DmgPixels covered(Sprite sprite, DmgPixels shown) {
+    const DmgPixels layers = shown & layer::Mask, details = shown & ~layer::Mask;
+    const DmgPixels bySprite = details <= dmgAllPixels(dmgColourMode ? 0xFF : sprite.x);
+    const DmgPixels inFront = sprite.attributes & attribute::Priority ? ~DmgPixels{} : layers == layer::InFront;
+    const DmgPixels byBackground = dmgRegLcdc & lcdc::Background ? inFront & (details != 0) : DmgPixels{};
+    return dmgChoose(layers == layer::Sprite, bySprite, byBackground);
 }
 
-int paletteEntry(Sprite sprite, int x, int number) {
-    if (dmgColourMode)
-        return kSpriteColours + 4 * (sprite.attributes() & attribute::Palette) + number;
-    const int shade = (sprite.attributes() & attribute::Obp1 ? dmgObj1Shades : dmgObj0Shades)[number];
-    return dmgSgbMode ? dmgSgbPaletteEntry(x, dmgRegLy, shade) : kMonoSpriteColours + shade;
+DmgPixels shadedColours(Sprite sprite, DmgPixels numbers) {
+    const DmgShades& shades = sprite.attributes & attribute::Obp1 ? dmgObj1Shades : dmgObj0Shades;
+    DmgPixels colours{};
+    for (int i = 0; i < kTileSize; ++i) {
+        const int x = std::clamp(sprite.left() + i, 0, kScreenWidth - 1), shade = shades[numbers[i]];
+        colours[i] = dmgPalette[dmgSgbMode ? dmgSgbPaletteEntry(x, dmgRegLy, shade) : kMonoSpriteColours + shade];
+    }
+    return colours;
+}
+
+void refreshShades(int pixel) {
+    constexpr int kLead = 11;
+    dmgObj0Shades = dmgUnpackShades(dmgValueAtPixel(dmgLineObp0, pixel, kLead));
+    dmgObj1Shades = dmgUnpackShades(dmgValueAtPixel(dmgLineObp1, pixel, kLead));
 }
 
 void dmgDrawSpriteTile(Sprite sprite) {
-    constexpr int kShadeLead = 11;
-    const int firstPixel = std::max(sprite.left(), 0);
-    dmgObj0Shades = dmgUnpackShades(dmgValueAtPixel(dmgLineObp0, firstPixel, kShadeLead));
-    dmgObj1Shades = dmgUnpackShades(dmgValueAtPixel(dmgLineObp1, firstPixel, kShadeLead));
+    const int x = sprite.left();
+    if (!dmgColourMode)
+        refreshShades(std::max(x, 0));
+    const DmgTileRow row = rowOnLine(sprite);
+    const DmgPixels colours =
+        dmgColourMode ? row.colours(&dmgPalette[kSpriteColours + 4 * (sprite.attributes & attribute::Palette)])
+                      : shadedColours(sprite, row.numbers());
 
-    u64 pixels = pixelsOnLine(sprite) >> 8 * (firstPixel - sprite.left());
-    for (int x = firstPixel; pixels != 0 && x < kScreenWidth; ++x, pixels >>= 8) {
-        const int number = pixels & 3;
-        if (number == 0 || hidden(sprite, dmgLineAttributes[x]))
-            continue;
-        dmgLineAttributes[x] = layer::Sprite | sprite.index;
-        dmgLineColours[x] = dmgPalette[paletteEntry(sprite, x, number)];
-    }
+    const DmgPixels shown = dmgLineAttributes.load(x);
+    const DmgPixels drawn = row.opaque() & ~covered(sprite, shown);
+    dmgLineAttributes.store(x, dmgChoose(drawn, dmgAllPixels(layer::Sprite | sprite.x), shown));
+    dmgLineColours.store(x, dmgChoose(drawn, colours, dmgLineColours.load(x)));
 }
 
 }  // namespace

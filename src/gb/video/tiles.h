@@ -3,6 +3,8 @@
 
 #include "gb/registers.h"
 
+#include <cstring>
+
 namespace dmg {
 
 constexpr int kTileSize = 8;
@@ -32,20 +34,45 @@ inline constexpr auto dmgFlipTable = [] {
     return table;
 }();
 
-// One bit plane of a row, spread out to a byte for each pixel; the leftmost pixel is the lowest byte.
-inline constexpr auto dmgPlaneTable = [] {
-    std::array<u64, 256> table{};
-    for (int byte = 0; byte < 256; ++byte)
-        for (int pixel = 0; pixel < 8; ++pixel)
-            table[byte] |= u64(byte >> (7 - pixel) & 1) << 8 * pixel;
-    return table;
-}();
+// A value for each pixel of a tile's row, left to right. The host works on all eight at once; a comparison gives all
+// ones where it holds.
+using DmgPixels = s16 __attribute__((vector_size(16)));
 
-// The colour numbers of a row, laid out in the same way.
-inline u64 dmgDecodeTileRow(const u8* row, bool flipped) {
-    const u64 pixels = dmgPlaneTable[row[0]] | dmgPlaneTable[row[1]] << 1;
-    return flipped ? __builtin_bswap64(pixels) : pixels;
+inline DmgPixels dmgChoose(DmgPixels where, DmgPixels then, DmgPixels otherwise) {
+    return otherwise ^ ((then ^ otherwise) & where);
 }
+
+inline DmgPixels dmgAllPixels(s16 value) {
+    return DmgPixels{} + value;
+}
+
+class DmgTileRow {
+public:
+    DmgTileRow(const u8* planes, bool flipped) {
+        static constexpr DmgPixels kBits[] = {{128, 64, 32, 16, 8, 4, 2, 1}, {1, 2, 4, 8, 16, 32, 64, 128}};
+        const DmgPixels bits = kBits[flipped];
+        low_ = (bits & planes[0]) == bits;
+        high_ = (bits & planes[1]) == bits;
+    }
+
+    DmgPixels opaque() const { return low_ | high_; }
+    DmgPixels numbers() const { return (low_ & 1) | (high_ & 2); }
+
+    DmgPixels colours(const u16* palette) const {
+        DmgPixels four{};
+        std::memcpy(&four, palette, 4 * sizeof *palette);
+        return dmgChoose(high_, dmgChoose(low_, all<3>(four), all<2>(four)),
+                         dmgChoose(low_, all<1>(four), all<0>(four)));
+    }
+
+private:
+    template <int I> static DmgPixels all(DmgPixels from) {
+        return __builtin_shufflevector(from, from, I, I, I, I, I, I, I, I);
+    }
+
+    DmgPixels low_;
+    DmgPixels high_;
+};
 
 // Where in video RAM a map starts, given the bit of LCDC that selects it.
 inline int dmgMapOffset(u8 selectBit) {
