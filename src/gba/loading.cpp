@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <numeric>
+#include <sys/mman.h>
 
 namespace {
 
@@ -24,10 +25,21 @@ constexpr u32 kMirroredBytes = 16 * kMegabyte;
 // From calloc, which has the system's zeroed pages and need not touch them.
 std::unique_ptr<u8, void (*)(void*)> romStorage{nullptr, std::free};
 
+// All 32 MB are about to be written. In small pages that takes thousands of faults, and most of the time to open a
+// game.
+void askForHugePages(u8* memory, size_t size) {
+    constexpr size_t kHugePage = 2 * kMegabyte;
+    void* start = memory;
+    if (std::align(kHugePage, kHugePage, start, size))
+        madvise(start, size - size % kHugePage, MADV_HUGEPAGE);
+}
+
 bool allocateRom() {
     romStorage.reset(static_cast<u8*>(std::calloc(kRomCapacity + kSpareBytes, 1)));
     gbaRomRegion = romStorage.get();
-    if (!gbaRomRegion)
+    if (gbaRomRegion)
+        askForHugePages(gbaRomRegion, kRomCapacity);
+    else
         hostErrorBox(Message::OutOfMemory, "ROM");
     return gbaRomRegion;
 }
