@@ -270,12 +270,10 @@ constexpr int prefixedCycles(u8 op) {
     return (op & 7) != AtHl ? 2 : op >> 6 == 1 ? 3 : 4;
 }
 
-template <size_t... Op> constexpr auto makeInstructions(std::index_sequence<Op...>) {
-    return std::array{DmgInstruction{unprefixed<Op>, kCycles[Op]}...,
-                      DmgInstruction{prefixed<Op>, prefixedCycles(Op)}...};
+template <size_t... Op> constexpr DmgInstructionTable makeInstructions(std::index_sequence<Op...>) {
+    return {DmgInstruction{unprefixed<Op>, kCycles[Op]}..., DmgInstruction{prefixed<Op>, prefixedCycles(Op)}...};
 }
 
 }  // namespace
 
-constexpr std::array<DmgInstruction, 2 * kDmgPrefixPage> dmgInstructions =
-    makeInstructions(std::make_index_sequence<256>{});
+constexpr DmgInstructionTable dmgInstructions = makeInstructions(std::make_index_sequence<256>{});

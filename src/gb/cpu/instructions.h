@@ -14,6 +14,7 @@ constexpr u8 kDmgPrefixOpcode = 0xCB;
 constexpr int kDmgPrefixPage = 256;
 
 // By opcode, and from `kDmgPrefixPage` on by the byte behind the prefix.
-extern const std::array<DmgInstruction, 2 * kDmgPrefixPage> dmgInstructions;
+using DmgInstructionTable = std::array<DmgInstruction, 2 * kDmgPrefixPage>;
+extern const DmgInstructionTable dmgInstructions;
 
 void dmgPush(u16 value);

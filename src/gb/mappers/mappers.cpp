@@ -27,21 +27,19 @@ struct Board {
 
 using enum DmgMapper;
 
-// clang-format off
 const Board kBoards[] = {
-    {Mbc1,      {0x00, 0x01, 0x02, 0x03, 0x08, 0x09}, dmgMbc1WriteRom,  dmgMbc1WriteRam,  dmgMbc1ReadRam,  dmgMbc1Remap},
-    {Mbc2,      {0x05, 0x06},                         dmgMbc2WriteRom,  dmgMbc2WriteRam,  nullptr,         dmgMbc2Remap},
-    {Mmm01,     {0x0B, 0x0C, 0x0D},                   dmgMmm01WriteRom, dmgMmm01WriteRam, nullptr,         dmgMmm01Remap},
-    {Mbc3,      {0x0F, 0x10, 0x11, 0x12, 0x13, 0xFC}, dmgMbc3WriteRom,  dmgMbc3WriteRam,  dmgMbc3ReadRam,  dmgMbc3Remap},
-    {Mbc5,      {0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E}, dmgMbc5WriteRom,  dmgMbc5WriteRam,  dmgMbc5ReadRam,  dmgMbc5Remap},
-    {Mbc7,      {0x22},                               dmgMbc7WriteRom,  dmgMbc7WriteRam,  dmgMbc7ReadRam,  dmgMbc7Remap},
-    {Tama5,     {0xFD},                               nullptr,          dmgTama5WriteRam, dmgTama5ReadRam, dmgTama5Remap},
-    {Huc3,      {0xFE},                               dmgHuc3WriteRom,  dmgHuc3WriteRam,  dmgHuc3ReadRam,  dmgHuc3Remap},
-    {Huc1,      {0xFF},                               dmgHuc1WriteRom,  dmgHuc1WriteRam,  nullptr,         dmgHuc1Remap},
+    {Mbc1, {0x00, 0x01, 0x02, 0x03, 0x08, 0x09}, dmgMbc1WriteRom, dmgMbc1WriteRam, dmgMbc1ReadRam, dmgMbc1Remap},
+    {Mbc2, {0x05, 0x06}, dmgMbc2WriteRom, dmgMbc2WriteRam, nullptr, dmgMbc2Remap},
+    {Mmm01, {0x0B, 0x0C, 0x0D}, dmgMmm01WriteRom, dmgMmm01WriteRam, nullptr, dmgMmm01Remap},
+    {Mbc3, {0x0F, 0x10, 0x11, 0x12, 0x13, 0xFC}, dmgMbc3WriteRom, dmgMbc3WriteRam, dmgMbc3ReadRam, dmgMbc3Remap},
+    {Mbc5, {0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E}, dmgMbc5WriteRom, dmgMbc5WriteRam, dmgMbc5ReadRam, dmgMbc5Remap},
+    {Mbc7, {0x22}, dmgMbc7WriteRom, dmgMbc7WriteRam, dmgMbc7ReadRam, dmgMbc7Remap},
+    {Tama5, {0xFD}, nullptr, dmgTama5WriteRam, dmgTama5ReadRam, dmgTama5Remap},
+    {Huc3, {0xFE}, dmgHuc3WriteRom, dmgHuc3WriteRam, dmgHuc3ReadRam, dmgHuc3Remap},
+    {Huc1, {0xFF}, dmgHuc1WriteRom, dmgHuc1WriteRam, nullptr, dmgHuc1Remap},
     {GameGenie, {0x55}, dmgGameGenieWriteRom, nullptr, nullptr, nullptr},
     {GameShark, {0x56}, dmgGameSharkWriteRom, nullptr, nullptr, dmgGameSharkRemap},
 };
-// clang-format on
 
 void (*remapHook)() = nullptr;
 
