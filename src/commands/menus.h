@@ -6,6 +6,7 @@
 CommandRows fileMenuRows();
 CommandRows stateMenuRows();
 CommandRows importExportMenuRows();
+CommandRows debuggerMenuRows();
 
 inline constexpr std::array kMenuRows{
     // File
@@ -18,4 +19,5 @@ inline constexpr std::array kMenuRows{
     // Cheats
 
     // Tools and Help
+    debuggerMenuRows,
 };

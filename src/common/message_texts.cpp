@@ -89,6 +89,10 @@ constexpr MessageText kMessageTexts[] = {
     {Message::ConfirmAction, "Please confirm action"},
     {Message::GbRomFilter, "All Game Boy images_*.GB;*.GBC;*.CGB;*.SGB;*.ZIP;*.7Z;*.GZ;*.Z_Game Boy Color "
                            "images_*.GBC;*.CGB_All files_*.*__"},
+    {Message::ErrorBindingSocket, "Error binding socket. Port probably in use."},
+    {Message::ErrorListeningOnSocket, "Error listening on socket."},
+    {Message::ErrorCreatingSocket, "Error creating socket."},
+    {Message::NotGbaImage, "Error: not a GBA image."},
     {Message::EndOfMovie, "end of movie"},
     {Message::NoSoundDevices, "There are no sound devices present on this system."},
     {Message::OpenAlMissing, "OpenAL32.dll could not be found on your system.\nPlease install the OpenAL runtime: here "

@@ -54,12 +54,19 @@ public:
         do {
             gbaNextEventAt = std::min(gbaNextEventAt, budget_);
             if (!runProcessor())
-                return;
+                return endAtBreakpoint();
             catchUp();
         } while (budget_ > 0);
     }
 
 private:
+    // The instructions before a breakpoint took their time, too: a game's timers must not show that it was stopped.
+    void endAtBreakpoint() {
+        gbaEndSlice();
+        if (gbaCyclesDone > 0)
+            catchUp();
+    }
+
     // The devices take their time in steps that never pass an event: the slice, then what its last instruction took
     // beyond it, and after each step whatever time a DMA has claimed.
     void catchUp() {

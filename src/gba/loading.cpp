@@ -1,11 +1,13 @@
 // Putting a cartridge image and a BIOS into the Advance, and taking them out again.
 
+#include "common/files.h"
 #include "common/frame_buffer.h"
 #include "common/host.h"
 #include "common/image_file.h"
 #include "common/run_settings.h"
 #include "gba/bios/builtin_image.h"
 #include "gba/core.h"
+#include "gba/debug/elf.h"
 #include "gba/memory.h"
 #include "gba/ports/debug_print.h"
 #include "gba/save/save_chips.h"
@@ -48,12 +50,31 @@ template <class... Regions> void clearAll(Regions&... regions) {
     (regions.clear(), ...);
 }
 
-// Returns how many bytes found room.
-u32 placeImage(ByteView image) {
+// Keeps as much as finds room. False for an empty image.
+bool placeImage(ByteView image) {
     const std::span<u8> home = gbaMultiboot ? gbaWramRegion.bytes() : std::span(gbaRomRegion, kRomCapacity);
-    const u32 size = std::min(image.size(), home.size());
-    std::copy_n(image.begin(), size, home.begin());
-    return size;
+    gbaRomSize = std::min(image.size(), home.size());
+    std::copy_n(image.begin(), gbaRomSize, home.begin());
+    return gbaRomSize != 0;
+}
+
+// An ELF file is needed whole: with its debugging information it may be far larger than any cartridge.
+std::optional<LoadedImage> readImage(const Path& path) {
+    if (gbaIsElfFileName(path.native())) {
+        if (auto bytes = readFile(path))
+            return LoadedImage{path, std::move(*bytes)};
+        hostErrorBox(Message::ErrorOpeningImage, path);
+        return std::nullopt;
+    }
+
+    auto image = loadImageFile(hasGbaImageExtension, path, kRomCapacity);
+    if (image && image->truncated && gbaIsElfFileName(image->name))
+        return loadImageFile(hasGbaImageExtension, path, kLargestFile);
+    if (image && image->bytes.empty()) {
+        hostErrorBox(Message::ErrorOpeningImage, path);
+        return std::nullopt;
+    }
+    return image;
 }
 
 // The cartridge bus carries address and data on the same lines, so where no ROM answers a read sees its own address.
@@ -80,33 +101,37 @@ std::optional<Bytes> readBiosFile(const Path& path) {
 
 u32 gbaLoadRom(const Path& path) {
     gbaFreeMemory();
-    const auto image = loadImageFile(hasGbaImageExtension, path, kRomCapacity);
-    if (!image)
-        return 0;
-    if (image->bytes.empty()) {
-        hostErrorBox(Message::ErrorOpeningImage, path);
-        return 0;
-    }
-    return gbaLoadImage(image->name, image->bytes);
+    const auto image = readImage(path);
+    return image ? gbaLoadImage(image->name, image->bytes) : 0;
 }
 
-u32 gbaLoadImage(std::string_view name, ByteView image) {
+bool gbaCheckRom(const Path& path) {
+    const auto image = readImage(path);
+    return image && (!gbaIsElfFileName(image->name) || gbaElfCheck(image->bytes, image->name));
+}
+
+bool gbaLoadBlank() {
     gbaFreeMemory();
-    if (!hasGbaImageExtension(name) || !allocateRom())
-        return 0;
+    if (!allocateRom())
+        return false;
 
     clearAll(gbaBiosRegion, gbaWramRegion, gbaIramRegion, gbaIoRegion, gbaPramRegion, gbaVramRegion, gbaOamRegion);
-    gbaRomSize = placeImage(image);
-    if (gbaRomSize == 0) {
-        gbaFreeMemory();
-        return 0;
-    }
-
-    fillBeyondImage();
+    gbaMultiboot = false;
+    gbaRomSize = kRomCapacity;
     clearFrameBuffer();
     gbaEraseSaveChips();
     gbaClearFreezeMarks();
     gbaMapMemory();
+    return true;
+}
+
+u32 gbaLoadImage(std::string_view name, ByteView image) {
+    const bool placed = gbaLoadBlank() && hasGbaImageExtension(name) &&
+                        (gbaIsElfFileName(name) ? gbaElfLoad(image, std::string(name)) : placeImage(image));
+    if (placed)
+        fillBeyondImage();
+    else
+        gbaFreeMemory();
     return gbaRomSize;
 }
 
@@ -133,6 +158,7 @@ void gbaFreeMemory() {
     romStorage.reset();
     gbaRomRegion = nullptr;
     gbaRomSize = 0;
+    gbaElfRelease();
     gbaMapMemory();
     batteryDirtyCountdown = 0;
     emulationActive = false;

@@ -22,8 +22,12 @@ inline void gbaEndSlice() {
 bool armRunSlice();
 bool thumbRunSlice();
 
+constexpr int kTrapSignal = 5;
+
+inline void ignoreDebuggerSignal(int, int) {}
+
 // Hears of each breakpoint instruction, with the signal number that a debugger expects and the instruction's comment.
-inline void (*armDebuggerSignalHook)(int signal, int comment) = [](int, int) {};
+inline void (*armDebuggerSignalHook)(int signal, int comment) = ignoreDebuggerSignal;
 
 // While set, this is called before every instruction; it may write memory and add to `gbaCyclesDone`. It is looked at
 // once per slice, so a game without a master code pays nothing for it.

@@ -117,6 +117,10 @@ void gbaChangeMode(u32 mode, bool saveStatus, bool checkInterrupts) {
     gbaPackCpsr();
 }
 
+bool armIsMode(u32 mode) {
+    return bankOf(mode).has_value();
+}
+
 bool armModeHasSpsr() {
     return armCurrentMode != arm::UserMode && armCurrentMode != arm::SystemMode;
 }

@@ -14,6 +14,9 @@ void gbaUnpackCpsr(bool checkInterrupts);
 // mode's SPSR. Without, it is the return from one: the status comes from the SPSR of the mode left, if that has one.
 void gbaChangeMode(u32 mode, bool saveStatus, bool checkInterrupts);
 
+// Most values of the mode bits name none.
+bool armIsMode(u32 mode);
+
 // User and System mode have none.
 bool armModeHasSpsr();
 

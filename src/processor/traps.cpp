@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kTrapSignal = 5;
-
 // Steps back, so that a debugger finds the processor standing before the breakpoint.
 template <class State> Cost stopAtBreakpoint(u32 comment) {
     reg(arm::PC) -= State::kWidth;

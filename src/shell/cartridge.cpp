@@ -45,8 +45,9 @@ ImageType identifyImage(const Path& path) {
 }
 
 bool imageIsReadable(const Path& path, ImageType type) {
-    const MemberTest accepts = type == ImageType::Gb ? hasGbImageExtension : hasGbaImageExtension;
-    const auto image = loadImageFile(accepts, path, kLargestImage);
+    if (type == ImageType::Gba)
+        return gbaCheckRom(path);
+    const auto image = loadImageFile(hasGbImageExtension, path, kLargestImage);
     if (image && image->bytes.empty())
         hostErrorBox(Message::ErrorOpeningImage, path);
     return image && !image->bytes.empty();
@@ -76,25 +77,40 @@ bool loadGbCartridge() {
     return true;
 }
 
-bool loadGbaCartridge() {
-    tmb->romSize = gbaLoadRom(tmb->romPath);
-    if (tmb->romSize == 0)
-        return false;
-
+void applyGbaOptions() {
+    tmb->romSize = gbaRomSize;
+    tmb->coreDriver = gbaCoreDriver;
     gbaFlashSelectSize(tmb->flashSizeOption);
     gbaClockEnabled = tmb->rtcOption;
     gbaSaveTypeOption = tmb->saveTypeOption;
+    biosIntroSkipped = tmb->skipBiosIntro;
+}
+
+void powerOnGba() {
+    gbaInitCore(tmb->biosFileName, tmb->useBiosFile);
+    gbaResetCore();
+}
+
+bool loadGbaCartridge() {
+    if (!gbaLoadRom(tmb->romPath))
+        return false;
+
+    applyGbaOptions();
     applyGameOverrides();
-    tmb->coreDriver = gbaCoreDriver;
     if (tmb->autoIpsOn)
         applyIpsPatch(patchPath(), std::span(gbaRomRegion, kRomCapacity));
     return true;
 }
 
-void powerOnGba() {
-    biosIntroSkipped = tmb->skipBiosIntro;
-    gbaInitCore(tmb->biosFileName, tmb->useBiosFile);
-    gbaResetCore();
+void changeGame(ImageType type, const Path& path) {
+    std::error_code error;
+    closeGame();
+    tmb->loadedSystem = type;
+    tmb->romPath = path;
+    tmb->romBaseName = baseNameOf(path);
+    tmb->folderAtOpen = fs::current_path(error);
+    tmb->batteryFailureShown = false;
+    batteryDirtyCountdown = 0;
 }
 
 // The device is opened for the first game and kept.
@@ -112,9 +128,6 @@ void startGame() {
         tmb->toggleMenu();
 
     emulationActive = true;
-    if (tmb->autoLoadMostRecent)
-        loadMostRecentSlot();
-
     tmb->stepOneFrame = false;
     tmb->drawnFrameCount = 0;
     tmb->throttleReferenceTick = tmb->lastTenFramesTick = hostTickMs();
@@ -144,17 +157,14 @@ std::optional<Path> chooseRomFile(ImageType type) {
 bool loadAndStartRom(Path path) {
     std::error_code error;
     path = fs::absolute(path, error);
+    const bool wasMultiboot = gbaMultiboot;  // looking at a name changes it
     const ImageType type = identifyImage(path);
-    if (type == ImageType::Unknown || (cartridgeLoaded() && !imageIsReadable(path, type)))
+    if (type == ImageType::Unknown || (cartridgeLoaded() && !imageIsReadable(path, type))) {
+        gbaMultiboot = wasMultiboot;
         return false;
+    }
 
-    closeGame();
-    tmb->loadedSystem = type;
-    tmb->romPath = path;
-    tmb->romBaseName = baseNameOf(path);
-    tmb->folderAtOpen = fs::current_path(error);
-    tmb->batteryFailureShown = false;
-    batteryDirtyCountdown = 0;
+    changeGame(type, path);
     if (!(type == ImageType::Gb ? loadGbCartridge() : loadGbaCartridge()))
         return false;
 
@@ -163,6 +173,20 @@ bool loadAndStartRom(Path path) {
         powerOnGba();
     loadBatteryFromFile();
     tmb->pushRecentFile(path);
+    startGame();
+    if (tmb->autoLoadMostRecent)
+        loadMostRecentSlot();
+    return true;
+}
+
+bool startBlankAdvance() {
+    changeGame(ImageType::Gba, tmb->settingsFolder / "gnu_stub");
+    if (!gbaLoadBlank())
+        return false;
+
+    applyGbaOptions();
+    prepareSound();
+    powerOnGba();
     startGame();
     return true;
 }
@@ -173,6 +197,7 @@ bool cartridgeLoaded() {
 
 void endGame() {
     emulationActive = false;
+    tmb->disconnectDebugger();
     if (!cartridgeLoaded())
         return;
     soundOutputPause();

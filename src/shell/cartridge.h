@@ -9,6 +9,9 @@ std::optional<Path> chooseRomFile(ImageType type);
 // A failure has been reported. The running game ends only once the new file has proved to hold a readable image.
 bool loadAndStartRom(Path path);
 
+// Ends the running game and starts an Advance with an empty cartridge, for a debugger to load.
+bool startBlankAdvance();
+
 bool cartridgeLoaded();
 
 // Saves what the game keeps and frees its machine.

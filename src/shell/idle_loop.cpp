@@ -1,6 +1,8 @@
 #include "shell/idle_loop.h"
 
 #include "common/run_settings.h"
+#include "gba/debug/sockets.h"
+#include "gba/debug/stub.h"
 #include "shell/main_wnd.h"
 #include "shell/tmb.h"
 #include "sound/sound_output.h"
@@ -14,6 +16,11 @@ namespace {
 // A little under two frames of either machine, which is how long a key or a click may have to wait.
 constexpr int kRunCallsPerPass = 2;
 
+bool machineIsFree() {
+    const bool userIsBusy = QApplication::activeModalWidget() || QApplication::activePopupWidget();
+    return emulationActive && !tmb->machineRunning && !userIsBusy;
+}
+
 }  // namespace
 
 IdleLoop::IdleLoop() {
@@ -23,6 +30,7 @@ IdleLoop::IdleLoop() {
 }
 
 void IdleLoop::followState() {
+    debuggerWatch.setEnabled(tmb->wantsToServeDebugger());
     if (tmb->wantsToRun()) {
         if (!passes_.isActive())
             passes_.start(0);
@@ -38,12 +46,29 @@ void IdleLoop::followState() {
         screenSaverBlock_.emplace();
 }
 
+// Whoever tells a debugger to continue types in another window, so that must not count as leaving the game.
 bool TMB::wantsToRun() const {
-    const bool userIsBusy = QApplication::activeModalWidget() || QApplication::activePopupWidget();
-    return emulationActive && windowActive && !emulationPaused && !machineRunning && !userIsBusy;
+    return machineIsFree() && !gbaDebuggerStopped && !emulationPaused && (windowActive || gbaDebugStubReplyPending);
+}
+
+bool TMB::wantsToServeDebugger() const {
+    return machineIsFree() && gbaDebuggerStopped;
+}
+
+void TMB::disconnectDebugger() {
+    if (idleLoop_)
+        idleLoop_->debuggerWatch.setEnabled(false);
+    if (gbaDebugStubCloseHook)
+        gbaDebugStubCloseHook();
 }
 
 bool TMB::OnIdle() {
+    gbaDebugStubWatchConnection();
+    if (wantsToServeDebugger()) {
+        const QScopedValueRollback running(machineRunning, true);  // a step is a run call
+        gbaDebugStubServe();
+        return false;
+    }
     if (!wantsToRun())
         return false;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/screen_saver.h"
+#include "shell/debugger_watch.h"
 
 #include <QTimer>
 #include <optional>
@@ -11,6 +12,8 @@
 class IdleLoop {
 public:
     IdleLoop();
+
+    DebuggerWatch debuggerWatch;
 
 private:
     void followState();

@@ -3,6 +3,7 @@
 
 #include "common/run_settings.h"
 #include "filters/plugin.h"
+#include "gba/debug/sockets.h"
 #include "platform/ini_file.h"
 #include "platform/priority.h"
 #include "shell/audio/sound_output.h"
@@ -35,6 +36,7 @@ TMB::TMB(Path settingsFolder) : settingsFolder(std::move(settingsFolder)) {
 }
 
 bool TMB::InitInstance(const Path& image) {
+    gbaDebugStubInstallSockets();
     configOpen(settingsFolder);
     readStartUpOptions();
     readPreferences();

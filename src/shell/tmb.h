@@ -46,7 +46,9 @@ public:
 
     // idle_loop.cpp
     bool wantsToRun() const;
+    bool wantsToServeDebugger() const;
     bool OnIdle();  // true when it wants to be called again at once
+    void disconnectDebugger();
 
     // video_modes.cpp
     bool startDisplay(bool force = false);  // falls back to DirectDraw in a 1x window

@@ -6,6 +6,7 @@
 #include "common/run_settings.h"
 #include "common/sound_settings.h"
 #include "common/wave_file.h"
+#include "headless/debugger.h"
 #include "headless/headless_host.h"
 #include "headless/machine.h"
 
@@ -46,17 +47,37 @@ bool prepare(const Machine& machine, const Options& options) {
            withFile(options.loadState, machine.driver.readState, Message::CannotOpenFile);
 }
 
+bool attachDebugger(const Machine& machine, const Options& options) {
+    if (!options.debuggerPort)
+        return true;
+    return machine.driver.hasDebugger ? connectDebugger(*options.debuggerPort) : refuse(Message::NotGbaImage);
+}
+
+void runFrame(const Machine& machine, const Options& options, u32 frame) {
+    if (const auto later = options.keys.upper_bound(frame); later != options.keys.begin())
+        headlessHost.pads[0] = std::prev(later)->second;
+    machine.driver.run(machine.cyclesPerFrame);
+}
+
+// Returns how many there were. Breakpoints cut run calls short, so under a debugger the machine's own count holds.
+u32 runFrames(const Machine& machine, const Options& options) {
+    if (options.debuggerPort) {
+        while (serveDebugger())
+            runFrame(machine, options, headlessHost.framesEnded);
+        return headlessHost.framesEnded;
+    }
+    for (u32 frame = 0; frame < options.frames; ++frame)
+        runFrame(machine, options, frame);
+    return options.frames;
+}
+
 void run(const Machine& machine, const Options& options) {
     const auto start = std::chrono::steady_clock::now();
-    for (u32 frame = 0; frame < options.frames; ++frame) {
-        if (const auto change = options.keys.find(frame); change != options.keys.end())
-            headlessHost.pads[0] = change->second;
-        machine.driver.run(machine.cyclesPerFrame);
-    }
+    const u32 frames = runFrames(machine, options);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    const double speed = seconds > 0 ? options.frames / kFramesPerSecond / seconds : 0;
-    std::printf("frames=%u\nseconds=%.6f\nspeed=%.2f\n", options.frames, seconds, speed);
+    const double speed = seconds > 0 ? frames / kFramesPerSecond / seconds : 0;
+    std::printf("frames=%u\nseconds=%.6f\nspeed=%.2f\n", frames, seconds, speed);
     if (options.registers)
         for (const RegisterValue& value : machine.registers())
             std::printf("%s=%0*x\n", value.name.c_str(), value.digits, value.value);
@@ -92,7 +113,7 @@ bool writeResults(const Machine& machine, const Options& options) {
 bool drive(std::span<const std::string_view> arguments) {
     const std::optional<Options> options = parseOptions(arguments);
     const Machine* machine = options ? machineFor(options->image) : nullptr;
-    if (!machine || !prepare(*machine, *options))
+    if (!machine || !prepare(*machine, *options) || !attachDebugger(*machine, *options))
         return false;
     run(*machine, *options);
     return writeResults(*machine, *options);

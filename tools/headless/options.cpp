@@ -61,6 +61,11 @@ bool takeKeys(Options& options, Text value) {
     return true;
 }
 
+bool takeDebuggerPort(Options& options, Text value) {
+    u32 port = 0;
+    return parseNumber(value, kDecimal, port) && options.debuggerPort.emplace(port) == port;
+}
+
 bool takeDump(Options& options, Text value) {
     constexpr u32 kLongestDump = 1 << 28;  // all that any bus decodes
     MemoryDump& dump = options.dumps.emplace_back();
@@ -90,6 +95,7 @@ constexpr Option kOptions[] = {
     {"--load-state", "FILE", "before the run", takePath<&Options::loadState>},
     {"--save-state", "FILE", "after the run", takePath<&Options::saveState>},
     {"--keys", "F:MASK,...", "from frame F (decimal) on, hold the buttons MASK (hex)", takeKeys},
+    {"--gdb", "PORT", "wait for a debugger on the loopback address; end when it leaves", takeDebuggerPort},
     {"--png", "FILE", "the last frame", takePath<&Options::png>},
     {"--wav", "FILE", "all sound at 44100 Hz", takePath<&Options::wav>},
     {"--serial", "FILE", "the bytes an 8-bit game sent on its serial port", takePath<&Options::serial>},

@@ -21,6 +21,7 @@ struct Options {
     Path image;
     u32 frames = 600;
     std::map<u32, JoypadBits> keys;  // what is held from each frame on
+    std::optional<u16> debuggerPort;
 
     // What the machine is given.
     DmgEmulatorType model = kDmgTypeAutomatic;

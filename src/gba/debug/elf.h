@@ -6,9 +6,13 @@
 
 #include <string>
 
-// Copies the program into the loaded machine's memory and sets `gbaRomSize`. False, reported under `name`, only for a
-// file that is no ARM program at all; faults in its debugging information go to the standard error stream.
-bool gbaElfLoad(ByteView file, std::string_view name);
+// Whether the file is an ARM program that puts anything into the Advance's memory. If not, that has been reported under
+// `name`. Nothing changes.
+bool gbaElfCheck(ByteView file, const std::string& name);
+
+// Copies the program into the machine and sets `gbaRomSize`. It fails only where the check does: debugging information
+// that cannot be used costs a line on the standard error stream, and some names.
+bool gbaElfLoad(ByteView file, const std::string& name);
 
 // "main" or "main+4", at most 255 characters; empty when nothing covers the address.
 std::string gbaElfDescribeAddress(u32 address);
