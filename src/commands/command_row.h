@@ -46,6 +46,27 @@ template <class T> CommandRow choiceRow(Command command, T& option, std::type_id
     return {command, [&option, value] { option = value; }, {}, [&option, value] { return option == value; }};
 }
 
+// A whole group, for an option whose values count from zero in the order of the commands.
+template <class T>
+void addChoiceRows(CommandRows& rows, std::initializer_list<Command> commands, T& option,
+                   const CommandRow::Action& afterwards = {}, const CommandRow::Condition& enabled = {}) {
+    int value = 0;
+    for (const Command command : commands) {
+        CommandRow row = choiceRow(command, option, static_cast<T>(value++)).when(enabled);
+        rows.push_back(afterwards ? std::move(row).then(afterwards) : std::move(row));
+    }
+}
+
+// Switches one bit of a mask.
+template <class Mask> CommandRow bitRow(Command command, Mask& mask, std::type_identity_t<Mask> bit) {
+    return {command, [&mask, bit] { mask ^= bit; }, {}, [&mask, bit] { return (mask & bit) != 0; }};
+}
+
+// After a change to the picture that a paused game should show too.
+inline void repaintGame() {
+    tmb->repaint();
+}
+
 // The conditions that many commands share.
 
 inline bool gameRunning() {

@@ -6,15 +6,21 @@
 CommandRows fileMenuRows();
 CommandRows stateMenuRows();
 CommandRows importExportMenuRows();
+CommandRows videoMenuRows();
+CommandRows speedMenuRows();
+CommandRows filterMenuRows();
+CommandRows audioMenuRows();
+CommandRows inputMenuRows();
+CommandRows emulatorMenuRows();
+CommandRows gameboyMenuRows();
 CommandRows debuggerMenuRows();
 
 inline constexpr std::array kMenuRows{
     // File
-    fileMenuRows,
-    stateMenuRows,
-    importExportMenuRows,
+    fileMenuRows, stateMenuRows, importExportMenuRows,
 
     // Options
+    videoMenuRows, speedMenuRows, filterMenuRows, audioMenuRows, inputMenuRows, emulatorMenuRows, gameboyMenuRows,
 
     // Cheats
 

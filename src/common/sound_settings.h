@@ -9,11 +9,12 @@ constexpr int kFullSampleRate = 44100;
 constexpr int kSoundBlocksPerSecond = 60;
 constexpr int kBytesPerStereoSample = 4;
 constexpr int kLargestSoundBlock = kFullSampleRate / kSoundBlocksPerSecond * kBytesPerStereoSample;
+constexpr int kAllSoundChannels = 0x30F;
 
 inline int soundRateDivisor = 2;      // 1, 2 or 4
 inline int soundChannelMask = 0x3FF;  // bits 0 to 3: the chip's channels; bits 8 and 9: direct sound
 inline int soundVolumeIndex = 0;      // into `kSoundVolumes`
-inline bool soundOffOption = false;  // the user wants no output device opened
+inline bool soundOffOption = false;   // the user wants no output device opened
 
 inline constexpr std::array kSoundVolumes{1.0, 2.0, 3.0, 4.0, 0.25, 0.5};
 

@@ -49,6 +49,19 @@ QDialogButtonBox* okAndCancel(QDialog* dialog) {
     return buttons;
 }
 
+QPushButton* okButtonOf(const QDialogButtonBox* buttons) {
+    return buttons->button(QDialogButtonBox::Ok);
+}
+
+void setFixedLayout(QDialog* dialog, std::initializer_list<LayoutItem> items) {
+    dialog->setLayout(column(items));
+    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int textWidth(const QWidget& widget, int characters) {
+    return widget.fontMetrics().horizontalAdvance('x') * characters;
+}
+
 RadioBox::RadioBox(const QString& title, const QList<Choice>& choices, Qt::Orientation orientation) : QGroupBox(title) {
     auto* const box =
         new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);

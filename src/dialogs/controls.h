@@ -43,6 +43,13 @@ QGroupBox* groupBox(const QString& title, QLayout* contents);
 
 // OK and Cancel, bound to the dialog's accept and reject.
 QDialogButtonBox* okAndCancel(QDialog* dialog);
+QPushButton* okButtonOf(const QDialogButtonBox* buttons);
+
+// Stacks the items in a dialog that is just as large as they need, and cannot be resized.
+void setFixedLayout(QDialog* dialog, std::initializer_list<LayoutItem> items);
+
+// Room for about that many characters.
+int textWidth(const QWidget& widget, int characters);
 
 struct Choice {
     int number;

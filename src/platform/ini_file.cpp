@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include "common/files.h"
+#include "common/host.h"
 #include "common/text.h"
 
 #include <algorithm>
@@ -184,4 +185,14 @@ void IniFile::removeKey(std::string_view section, std::string_view key) {
 void IniFile::removeSection(std::string_view section) {
     while (const auto range = findSection(section))
         lines_.erase(lines_.begin() + range->heading, lines_.begin() + range->end);
+}
+
+bool editIniFileOrReport(const Path& path, const std::function<void(IniFile&)>& edit) {
+    const std::optional<Bytes> stored = readFile(path);
+    if (std::error_code error; !stored && std::filesystem::exists(path, error))
+        return refuse(Message::ErrorCreatingFile, path);
+    const IniFile before = stored ? IniFile::parse(asText(*stored)) : IniFile{};
+    IniFile file = before;
+    edit(file);
+    return file == before || writeFileOrReport(path, asBytes(file.contents()));
 }

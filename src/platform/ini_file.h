@@ -4,6 +4,7 @@
 #include "common/path.h"
 #include "common/types.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,3 +53,7 @@ private:
     std::vector<std::string> lines_;
     std::string lineEnd_ = "\n";
 };
+
+// Changes a file, which need not exist yet. One that cannot be read is left alone. A failure shows "Error creating
+// file".
+bool editIniFileOrReport(const Path& path, const std::function<void(IniFile&)>& edit);

@@ -15,12 +15,20 @@ Path environmentPath(const char* name) {
     return value ? value : "";
 }
 
-Path userConfigFolder() {
-    const Path chosen = environmentPath("XDG_CONFIG_HOME");
-    return chosen.is_absolute() ? chosen : environmentPath("HOME") / ".config";
+Path userFolder(const char* variable, const char* usualPlace) {
+    const Path chosen = environmentPath(variable);
+    return chosen.is_absolute() ? chosen : environmentPath("HOME") / usualPlace;
 }
 
 }  // namespace
+
+Path userConfigFolder() {
+    return userFolder("XDG_CONFIG_HOME", ".config");
+}
+
+Path userDataFolder() {
+    return userFolder("XDG_DATA_HOME", ".local/share");
+}
 
 Path executableFolder() {
     std::error_code error;

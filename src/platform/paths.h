@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+// Where the desktop keeps the user's settings, and the user's own programs and file types.
+Path userConfigFolder();
+Path userDataFolder();
+
 // Holds what comes with the program: the manual, languages and plug-ins.
 Path executableFolder();
 

@@ -55,6 +55,10 @@ void configWriteInt(int value, std::string_view key) {
     ConfigBatch().file().setInteger(kSection, key, value);
 }
 
+void configDeleteKey(std::string_view key) {
+    ConfigBatch().file().removeKey(kSection, key);
+}
+
 void configWriteBinary(ByteView data, std::string_view key) {
     ConfigBatch batch;
     configWriteInt(static_cast<int>(data.size()), countKey(key));

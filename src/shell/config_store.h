@@ -20,6 +20,7 @@ std::string configReadString(std::string_view key, std::string_view fallback = {
 int configReadInt(std::string_view key, int fallback);
 void configWriteString(std::string_view value, std::string_view key);
 void configWriteInt(int value, std::string_view key);
+void configDeleteKey(std::string_view key);
 
 // A block has a second key, its name followed by "Count", that holds its length.
 void configWriteBinary(ByteView data, std::string_view key);

@@ -33,7 +33,10 @@ Path baseNameOf(const Path& image) {
 }
 
 Path folderSetting(std::string_view key, std::string_view fallback) {
-    const std::string text = configReadString(key, fallback);
+    return folderNamed(configReadString(key, fallback));
+}
+
+Path folderNamed(std::string_view text) {
     if (text.empty())
         return tmb->romBaseName.parent_path();
     const Path& start = text.starts_with('.') ? tmb->settingsFolder : tmb->folderAtOpen;

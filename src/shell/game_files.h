@@ -12,6 +12,7 @@ Path baseNameOf(const Path& image);
 // The folder that a setting such as "saveDir" names. One that begins with a dot starts from the settings folder, and
 // an empty one is the game's own.
 Path folderSetting(std::string_view key, std::string_view fallback = {});
+Path folderNamed(std::string_view text);  // the same for a setting's text
 
 // The game's name and `ending` in that folder; a file that differs from this only in case counts as the same.
 Path gameFile(std::string_view folderKey, std::string_view ending);

@@ -76,6 +76,9 @@ struct VideoPreferences {
     bool fullScreen() const { return isFullScreen(videoMode); }
 };
 
+constexpr int kFewestOpenAlBuffers = 2;
+constexpr int kMostOpenAlBuffers = 10;
+
 struct SoundPreferences {
     AudioApi audioApi = AudioApi::DirectSound;
     bool synchronizeOn = true;  // the game waits for the sound device
@@ -85,6 +88,9 @@ struct SoundPreferences {
     std::string openAlDevice;
     int openAlBufferCount = 5;
 };
+
+constexpr int kSlowestThrottle = 5;
+constexpr int kFastestThrottle = 1000;
 
 struct SpeedPreferences {
     int frameSkipSetting = 0;

@@ -4,6 +4,8 @@
 #include "common/core_driver.h"
 #include "common/types.h"
 
+constexpr int kLongestRewindInterval = 600;  // seconds
+
 class RewindRing {
 public:
     static constexpr int kSlots = 8;

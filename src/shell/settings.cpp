@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kAllSoundChannels = 0x30F;
-constexpr int kLongestRewindInterval = 600;
 constexpr size_t kLanguageCodeLength = 3;
 constexpr auto kDefaultPlugin = "Scale2x.rpi";
 
@@ -101,7 +99,7 @@ std::vector<IntSetting> intSettings(Preferences& p) {
         {"gbFrameSkip", p.gbFrameSkipSetting, 0, upTo(9)},
         {"autoFrameSkip", p.autoFrameSkipOn, false},
         {"saveMoreCPU", p.saveMoreCpu, 0},
-        {"throttle", p.throttlePercent, 0, between(5, 1000)},
+        {"throttle", p.throttlePercent, 0, between(kSlowestThrottle, kFastestThrottle)},
         {"pauseWhenInactive", p.pauseWhenInactive, true},
         {"priority", p.threadPriority, ThreadPriority::Normal, upTo(ThreadPriority::BelowNormal)},
 
@@ -115,7 +113,7 @@ std::vector<IntSetting> intSettings(Preferences& p) {
         {"soundReverse", p.soundReverseOn, false},
         {"soundVolume", soundVolumeIndex, 0, upTo(kSoundVolumes.size() - 1)},
         {"soundInterpolation", gbaPcmInterpolationMode, 0, upTo(1)},
-        {"oalBufferCount", p.openAlBufferCount, 5, between(2, 10)},
+        {"oalBufferCount", p.openAlBufferCount, 5, between(kFewestOpenAlBuffers, kMostOpenAlBuffers)},
 
         {"useBios", p.useBiosFile, false},
         {"skipBios", p.skipBiosIntro, false},

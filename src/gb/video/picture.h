@@ -38,5 +38,8 @@ void dmgStorePixels(int x, int y, std::span<const u16> colours);
 // Stores one line of the screen.
 void dmgStoreScreenLine(int y, std::span<const u16, dmg::kScreenWidth> colours);
 
+// Puts the border around the picture, or takes it away, without waiting for the next frame.
+void dmgReframePicture(bool withBorder);
+
 // Hands the picture, with its border, to the host, unless the Super Game Boy has masked the screen.
 void dmgPresentFrame();

@@ -31,9 +31,13 @@ KeyCombination KeyCombination::of(const QKeyEvent& event) {
 std::string KeyCombination::GetString() const {
     if (keyCode == 0)
         return {};
-    std::string text;
+    return modifierNames() + (fVirt & kModifiers ? "+" : "") + virtualKeyName(keyCode).toStdString();
+}
+
+std::string KeyCombination::modifierNames() const {
+    QStringList names;
     for (const Modifier& modifier : kModifierNames)
         if (fVirt & modifier.flag)
-            text += std::string(modifier.name) + '+';
-    return text + virtualKeyName(keyCode).toStdString();
+            names.append(modifier.name);
+    return names.join('+').toStdString();
 }

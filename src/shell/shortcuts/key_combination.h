@@ -26,7 +26,8 @@ struct KeyCombination {
         return keyCode == other.keyCode && (fVirt & kModifiers) == (other.fVirt & kModifiers);
     }
 
-    std::string GetString() const;  // "Ctrl+Shift+F1"
+    std::string GetString() const;      // "Ctrl+Shift+F1"
+    std::string modifierNames() const;  // "Ctrl+Shift"
 
     bool operator==(const KeyCombination&) const = default;
 };
