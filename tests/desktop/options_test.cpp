@@ -1,0 +1,81 @@
+// The Options menus and their dialogs in the real window.
+#include "desktop/desktop_fixture.h"
+
+#include <numeric>
+
+namespace {
+
+class Options : public DesktopFixture {
+protected:
+    static constexpr int kScale = 3;
+
+    // Opens the dialog from the menu, and gives its window.
+    std::string openDialog(const std::string& keys, const std::string& title) {
+        waitForMainWindow();
+        press(keys);
+        return desktop.waitForActiveWindow(title);
+    }
+
+    RgbPicture picture() const { return windowPicture(kScale * kGbaPicture.height); }
+
+    // The cartridge paints its picture from the top, and then looks at its buttons.
+    bool pictureIsUp() const {
+        return waitUntil([&] { return picture().pixels.back() == ((239 ^ 159) & 31) << 3 && lampOfA() == 64; });
+    }
+
+    int lampOfA() const { return picture().pixel(kScale * 12, kScale * 12)[2]; }  // its blue
+};
+
+double meanDifference(const RgbPicture& a, const RgbPicture& b) {
+    const auto distance = [](int x, int y) { return std::abs(x - y); };
+    return std::inner_product(a.pixels.begin(), a.pixels.end(), b.pixels.begin(), 0.0, std::plus(), distance) /
+           a.pixels.size();
+}
+
+TEST_F(Options, ColoursStayRightThroughHq3xWithMotionBlurAndBack) {
+    launch("keepsake.gba", "disableStatus=1");
+    ASSERT_TRUE(pictureIsUp());
+    const RgbPicture plain = picture();
+
+    press("alt+o p i m alt+o p m 3 h");
+    EXPECT_TRUE(waitUntil([&] {
+        const double difference = meanDifference(picture(), plain);
+        return difference > 0 && difference < 4;  // of 255; an open menu or exchanged channels make far more
+    }));
+    exitByKey();
+    EXPECT_THAT(storedSettings(), testing::AllOf(testing::HasSubstr("\nfilter=15"), testing::HasSubstr("ifbType=1")));
+
+    launch("keepsake.gba");
+    press("alt+o p d alt+o p i n");
+    EXPECT_TRUE(waitForPicture(plain));
+}
+
+TEST_F(Options, AReboundPadKeyAndANewShortcutWorkAfterARestart) {
+    launch({});
+
+    // Enter goes to each of the pad's buttons in turn, and after the last one to OK.
+    ASSERT_NE(openDialog("alt+o i s 1", "^Joypad configuration"), "");
+    ASSERT_TRUE(waitUntil([&] {
+        press("Return");
+        return desktop.findWindow("^Joypad configuration").empty();
+    }));
+
+    // FileExit is the seventh command. Only the mouse leads out of the capture field, here into the list above it.
+    const std::string editor = openDialog("alt+t Up Return", "^Accelerator editor");
+    ASSERT_NE(editor, "");
+    press("Down Down Down Down Down Down alt+n shift+alt+q");
+    const ScreenArea area = desktop.areaOf(editor);
+    desktop.xdotool(formatText("mousemove %d %d click 1", area.x + area.width * 2 / 3, area.y + area.height / 2));
+    press("shift+Tab shift+Tab shift+Tab shift+Tab space alt+k Return");
+    waitForMainWindow();
+    exitByKey();
+
+    launch("keepsake.gba", "disableStatus=1");
+    ASSERT_TRUE(pictureIsUp());
+    press("Return");
+    EXPECT_TRUE(waitUntil([&] { return lampOfA() == 248; }));
+    press("shift+alt+q");
+    EXPECT_EQ(program.process->waitForExit(), 0);
+}
+
+}  // namespace
