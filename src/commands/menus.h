@@ -14,16 +14,28 @@ CommandRows inputMenuRows();
 CommandRows emulatorMenuRows();
 CommandRows gameboyMenuRows();
 CommandRows debuggerMenuRows();
+CommandRows skinMenuRows();
+CommandRows recordMenuRows();
 
 inline constexpr std::array kMenuRows{
     // File
-    fileMenuRows, stateMenuRows, importExportMenuRows,
+    fileMenuRows,
+    stateMenuRows,
+    importExportMenuRows,
 
     // Options
-    videoMenuRows, speedMenuRows, filterMenuRows, audioMenuRows, inputMenuRows, emulatorMenuRows, gameboyMenuRows,
+    videoMenuRows,
+    speedMenuRows,
+    filterMenuRows,
+    audioMenuRows,
+    inputMenuRows,
+    emulatorMenuRows,
+    gameboyMenuRows,
+    skinMenuRows,
 
     // Cheats
 
     // Tools and Help
     debuggerMenuRows,
+    recordMenuRows,
 };

@@ -7,6 +7,7 @@
 #include "shell/display/display.h"
 #include "shell/game_files.h"
 #include "shell/main_wnd.h"
+#include "shell/record/recordings.h"
 #include "shell/tmb.h"
 
 #include <QScopedValueRollback>
@@ -28,6 +29,7 @@ void showNewFrame() {
     ++tmb->drawnFrameCount;
     if (tmb->autoFrameSkipOn && tmb->autoFrameSkip.shouldSkip(hostTickMs(), tmb->saveMoreCpu))
         return;
+    recordPicture();
     if (tmb->frameBlendFn)
         tmb->frameBlendFn(frameLine(tmb->blendWidth, 0), framePitch(tmb->blendWidth), tmb->blendWidth,
                           tmb->blendHeight);
@@ -86,6 +88,7 @@ void TMB::removeFrameListener(IUpdateListener* listener) {
 void hostFrameEnded() {
     if (tmb->movieRecordingOn || tmb->moviePlaybackOn)
         ++tmb->movieFrameCount;
+    recordFrameEnd();
     paceFrameWithSound();
 }
 

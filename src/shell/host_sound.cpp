@@ -1,6 +1,7 @@
 // A machine's way to the sound back end.
 #include "common/host.h"
 #include "shell/audio/sound_output.h"
+#include "shell/record/recordings.h"
 #include "shell/tmb.h"
 
 bool hostOpenSoundOutput() {
@@ -11,11 +12,15 @@ bool hostOpenSoundOutput() {
     return tmb->activeSound != nullptr;
 }
 
+// The next output may have another rate, so no recording outlives this one.
 void hostCloseSoundOutput() {
+    stopAviRecording();
+    stopWavRecording();
     tmb->activeSound.reset();
 }
 
 void hostWriteSoundFrame() {
+    recordSoundBlock();
     if (tmb->activeSound)
         tmb->activeSound->submitSamples();
 }

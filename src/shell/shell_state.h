@@ -10,6 +10,12 @@
 
 #include <QRect>
 #include <array>
+#include <memory>
+
+class AVIWrite;
+class MoviePlayer;
+class MovieRecorder;
+class WaveRecorder;
 
 // The way of a frame to the screen: blended in place, magnified, then scaled to its destination.
 struct PictureState {
@@ -45,8 +51,8 @@ struct PictureState {
 struct GameState {
     ImageType loadedSystem = ImageType::Gba;
     CoreDriver coreDriver{};
-    Path romPath;      // absolute
-    Path romBaseName;  // the same without its extensions
+    Path romPath;       // absolute
+    Path romBaseName;   // the same without its extensions
     Path folderAtOpen;  // the current folder then, which relative folder settings go on counting from
     size_t romSize = 0;
     bool soundInitialized = false;
@@ -71,13 +77,23 @@ struct RunState {
 struct PadState {
     int tiltX = Tilt{}.x;
     int tiltY = Tilt{}.y;
-    JoypadBits skinButtonBits = 0;
+    JoypadBits skinButtonBits = 0;  // of the skin's button that is held down
+    JoypadBits skinButtonTap = 0;   // the same until a frame has seen it, however short the click
 };
 
+// The recordings and the movie under way, which record/ looks after.
 struct RecordingState {
     bool wavRecordingOn = false;
+    Path soundRecordFileName;
+    std::unique_ptr<WaveRecorder> waveRecorder;  // from the first block of sound on
+
     bool aviRecordingOn = false;
+    std::unique_ptr<AVIWrite> aviWriter;
+
     bool movieRecordingOn = false;
     bool moviePlaybackOn = false;
+    bool moviePlayWarningShown = false;
     u32 movieFrameCount = 0;
+    std::unique_ptr<MovieRecorder> movieRecorder;
+    std::unique_ptr<MoviePlayer> moviePlayer;
 };

@@ -15,6 +15,11 @@
 #include "shell/language.h"
 #include "shell/log.h"
 #include "shell/main_wnd.h"
+#include "shell/record/avi_write.h"
+#include "shell/record/movie_file.h"
+#include "shell/record/movies.h"
+#include "shell/record/wave_recorder.h"
+#include "shell/skin/skin.h"
 
 #include <QTranslator>
 #include <cstring>
@@ -63,6 +68,7 @@ TMB::~TMB() {
     idleLoop_.reset();
     if (preferencesRead_)
         writePreferences();
+    stopMovieRecording();
     hostCloseSoundOutput();
     endGame();
 
@@ -70,6 +76,7 @@ TMB::~TMB() {
     if (activeDisplay)
         activeDisplay->closeDisplay();
     activeDisplay.reset();
+    skin.reset();
     mainWindow.reset();
     filterReleasePlugin();
     blendReleaseBuffers();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class CSkin;
 class IDisplay;
 class IdleLoop;
 class Input;
@@ -56,6 +57,8 @@ public:
     void computeDestinationRect();
     void toggleMenu();
     void reloadMenu();
+    bool skinsPossible() const;
+    void refreshSkin();  // puts on the skin that the options name, or takes it off
 
     // display/filter_chooser.cpp
     void choosePixelFilter();
@@ -74,6 +77,7 @@ public:
     const Path settingsFolder;
 
     std::unique_ptr<MainWnd> mainWindow;
+    std::unique_ptr<CSkin> skin;
     std::unique_ptr<IDisplay> activeDisplay;
     std::unique_ptr<Input> activeInput;
     std::unique_ptr<ISound> activeSound;

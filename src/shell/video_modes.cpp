@@ -1,11 +1,13 @@
 // Starting the display, and fitting window and picture to the video mode and the loaded machine.
 #include "common/frame_buffer.h"
 #include "gb/video/picture.h"
+#include "platform/paths.h"
 #include "shell/config_store.h"
 #include "shell/display/display.h"
 #include "shell/display/drivers.h"
 #include "shell/main_wnd.h"
 #include "shell/mode_geometry.h"
+#include "shell/skin/skin.h"
 #include "shell/tmb.h"
 
 #include <QCoreApplication>
@@ -21,18 +23,19 @@ void adoptEmulatedSize() {
     tmb->emulatedHeight = size.height;
 }
 
-// Only DirectDraw keeps a menu in full screen.
+// Only DirectDraw keeps a menu in full screen, and a skin has no room for one.
 void showOrHideMenuBar() {
     if (!tmb->fullScreen())
         tmb->menuShown = true;
-    const bool offered = !tmb->fullScreen() || tmb->renderMethod == RenderMethod::DirectDraw;
+    const bool offered = tmb->fullScreen() ? tmb->renderMethod == RenderMethod::DirectDraw : !tmb->skin;
     tmb->mainWindow->mainMenu().setVisible(offered && tmb->menuShown);
 }
 
 void fitWindowToPicture() {
     const QScopedValueRollback changing(tmb->displayChanging, true);
     adoptEmulatedSize();
-    const QSize surface = surfaceSizeFor(*tmb, {tmb->emulatedWidth, tmb->emulatedHeight});
+    const QSize surface =
+        tmb->skin ? tmb->skin->drawRect().size() : surfaceSizeFor(*tmb, {tmb->emulatedWidth, tmb->emulatedHeight});
     tmb->surfaceWidth = surface.width();
     tmb->surfaceHeight = surface.height();
 
@@ -40,7 +43,7 @@ void fitWindowToPicture() {
     if (tmb->fullScreen())
         tmb->mainWindow->showFullScreenOn(screenOfDriver(tmb->videoDriverGuid));
     else
-        tmb->mainWindow->showWindowed(surface);
+        tmb->mainWindow->showWindowed(tmb->skin ? tmb->skin->size() : surface);
     tmb->computeDestinationRect();
 }
 
@@ -68,6 +71,14 @@ void storeVideoMode() {
     }
 }
 
+std::optional<SkinDesign> loadChosenSkin() {
+    auto result = readSkinDesign(findIgnoringCase(tmb->settingsFolder / pathFromSetting(tmb->skinName)));
+    if (auto* design = std::get_if<SkinDesign>(&result))
+        return std::move(*design);
+    hostShowError(std::get<std::string>(result));
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool TMB::startDisplay(bool force) {
@@ -86,6 +97,7 @@ bool TMB::recreateDisplay(bool force) {
     if (activeDisplay) {
         if (activeDisplay->backEndKind() == renderMethod && !force)
             return true;
+        skin.reset();
         activeDisplay->closeDisplay();
         activeDisplay.reset();
         configWriteInt(static_cast<int>(renderMethod), "renderMethod");
@@ -97,7 +109,25 @@ bool TMB::recreateDisplay(bool force) {
         return false;
     mainWindow->setDisplayWidget(activeDisplay->widget());
     fitDisplayToWindow();
+    refreshSkin();
     return true;
+}
+
+bool TMB::skinsPossible() const {
+    return !fullScreen() && activeDisplay && activeDisplay->supportsSkins();
+}
+
+void TMB::refreshSkin() {
+    auto design = skinEnabled && !skinName.empty() && skinsPossible() ? loadChosenSkin() : std::nullopt;
+    if (!design && !skin)
+        return;
+
+    const QScopedValueRollback changing(displayChanging, true);
+    skin.reset();
+    if (design)
+        skin = std::make_unique<CSkin>(std::move(*design), *mainWindow);
+    fitWindowToPicture();
+    fitDisplayToWindow();
 }
 
 void TMB::applyVideoMode(VideoMode mode) {

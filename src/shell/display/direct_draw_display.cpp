@@ -53,7 +53,7 @@ bool DirectDrawDisplay::openDisplay(QWidget* parent) {
 }
 
 void DirectDrawDisplay::pictureChanged() {
-    if (tmb->fullScreen())  // a window shows the speed in its title
+    if (tmb->fullScreen() || tmb->skin)  // an ordinary window shows the speed in its title
         drawSpeed();
 
     // Qt copies the unused byte as it is, and some window systems take it for transparency.

@@ -1,6 +1,7 @@
 #include "shell/input/direct_input.h"
 
 #include "shell/config_store.h"
+#include "shell/record/movies.h"
 #include "shell/tmb.h"
 
 #include <QApplication>
@@ -140,8 +141,10 @@ void DirectInput::reacquireDevices() {
 JoypadBits DirectInput::currentButtons(int pad) {
     if (pad < 0 || pad >= kPadCount)
         pad = tmb->defaultJoypad;
-    const JoypadBits pressed = pressedButtons(pad);
-    const JoypadBits forGame = withoutOpposites(withAutofire(pressed & ~kHostButtons));
+    JoypadBits pressed = pressedButtons(pad);
+    if (pad == tmb->defaultJoypad)
+        pressed |= tmb->skinButtonBits | std::exchange(tmb->skinButtonTap, 0);
+    const JoypadBits forGame = passThroughMovie(pad, withoutOpposites(withAutofire(pressed & ~kHostButtons)));
     return forGame | (pressed & kHostButtons) | (tmb->turboModeOn ? joypad::Speed : 0);
 }
 

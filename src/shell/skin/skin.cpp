@@ -1,0 +1,63 @@
+#include "shell/skin/skin.h"
+
+#include "shell/main_wnd.h"
+#include "shell/skin/skin_button.h"
+#include "shell/tmb.h"
+
+#include <QContextMenuEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QWindow>
+
+CSkin::CSkin(SkinDesign design, MainWnd& window) : design_(std::move(design)), window_(window) {
+    attach();
+}
+
+CSkin::~CSkin() {
+    detach();
+}
+
+void CSkin::attach() {
+    window_.setWindowFlag(Qt::FramelessWindowHint);
+    window_.layout()->setEnabled(false);
+    window_.setFixedSize(size());
+    window_.setMask(design_.region);
+    window_.pictureArea().setGeometry(drawRect());
+    window_.installEventFilter(this);
+    for (const ButtonDesign& button : design_.buttons)
+        buttons_.push_back(std::make_unique<SkinButton>(button, window_));
+}
+
+void CSkin::detach() {
+    buttons_.clear();
+    tmb->skinButtonBits = tmb->skinButtonTap = 0;
+    window_.removeEventFilter(this);
+    window_.setWindowFlag(Qt::FramelessWindowHint, false);
+    window_.clearMask();
+    window_.setFixedSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // no longer fixed
+    window_.layout()->setEnabled(true);
+    window_.layout()->invalidate();
+}
+
+bool CSkin::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Paint: QPainter(&window_).drawImage(0, 0, design_.picture); break;
+    case QEvent::ContextMenu: showMenus(*static_cast<QContextMenuEvent*>(event)); break;
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            window_.windowHandle()->startSystemMove();
+        break;
+    default: break;
+    }
+    return false;
+}
+
+void CSkin::showMenus(const QContextMenuEvent& request) {
+    auto* const popup = new QMenu(&window_);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->addActions(window_.mainMenu().actions());
+    const bool byKey = request.reason() == QContextMenuEvent::Keyboard;
+    popup->popup(byKey ? window_.mapToGlobal(drawRect().center()) : request.globalPos());
+}
