@@ -99,6 +99,27 @@ const Workload kLaunch("desktop/launch", [](Bench& bench) {
     bench.report("ms to the first frame", 1000 * fastest, atMost(500));
 });
 
+// Uncompressed frames are seven megabytes a second.
+const Workload kRecording("desktop/avi", [](Bench& bench) {
+    const Desktop desktop;
+    InstalledProgram program;
+    program.bindKeys({Command::ToolsRecordAVIStartRecording});
+    program.launch(desktop, program.addCartridge("frame_count.gba"));
+    desktop.waitForActiveWindow("^Tamberlin");
+    desktop.xdotool("key ctrl+alt+a");
+    desktop.waitForActiveWindow("^Select AVI");
+    desktop.xdotool("key f i l m Return");
+    desktop.waitForActiveWindow("^Video compression");
+    desktop.xdotool("key Return");
+    desktop.waitForActiveWindow("^Tamberlin");
+
+    const int firstFrame = framesShown(desktop);
+    const double start = now();
+    bench.report("% of a core, recording", percentOfACore(*program.process));
+    bench.report("% of full speed", 100 * (framesShown(desktop) - firstFrame) * kFrameSeconds / (now() - start),
+                 atLeast(99));
+});
+
 // Of the sound devices that write to a file, only OpenAL's keeps true time.
 const Workload kPace("desktop/pace", [](Bench& bench) {
     const Desktop desktop;

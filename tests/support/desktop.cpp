@@ -179,6 +179,21 @@ void InstalledProgram::addPreferences(const std::string& preferences) const {
     folder.write("tmb.ini", settings.insert(settings.find(kHeading) + kHeading.size(), preferences + '\n'));
 }
 
+void InstalledProgram::bindKeys(std::initializer_list<Command> commands) const {
+    constexpr u8 kCtrlAlt = 0x19;
+    std::string digits;
+    u8 sum = 0;
+    int letter = 'A';
+    for (const Command command : commands) {
+        const int number = static_cast<int>(command);
+        for (const int byte : {number & 0xFF, number >> 8, 1, 0, letter++, 0, +kCtrlAlt, 0}) {
+            digits += formatText("%02X", byte);
+            sum += byte;
+        }
+    }
+    addPreferences(formatText("keyboard=%s%02X\nkeyboardCount=%zu", digits, sum, digits.size() / 2));
+}
+
 void InstalledProgram::launch(const Desktop& desktop, const Path& image, const Strings& environment) {
     Strings command{folder / "tamberlin"};
     if (!image.empty())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/picture_file.h"
+#include "shell/command.h"
 #include "support/scratch_folder.h"
 #include "support/tools.h"
 
@@ -74,6 +75,7 @@ public:
 
     // `preferences` ("video=1\nfilter=8") come before those that are stored already.
     void addPreferences(const std::string& preferences) const;
+    void bindKeys(std::initializer_list<Command> commands) const;  // to Ctrl+Alt+A, Ctrl+Alt+B and so on
     void launch(const Desktop& desktop, const Path& image = {}, const Strings& environment = {});
 
     ScratchFolder folder;

@@ -9,6 +9,10 @@ Path builtFile(const Path& name) {
     return Path(TMB_BUILD_DIR) / name;
 }
 
+Path sourceFile(const Path& name) {
+    return Path(TMB_SOURCE_DIR) / name;
+}
+
 Path cartridgePath(const Path& name) {
     return builtFile("cartridges") / name;
 }

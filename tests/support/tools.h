@@ -7,6 +7,7 @@
 #include <string>
 
 Path builtFile(const Path& name);      // builtFile("tmb-headless")
+Path sourceFile(const Path& name);     // sourceFile("examples/skin/skin.ini")
 Path cartridgePath(const Path& name);  // cartridgePath("demo.gba")
 
 struct CommandResult {

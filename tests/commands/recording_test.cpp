@@ -1,0 +1,185 @@
+// Sound and AVI recordings from the Tools menu, judged by sox, MediaInfo and ImageMagick; and Rewind.
+#include "commands/command_fixture.h"
+#include "common/screenshot.h"
+#include "common/sound_settings.h"
+#include "dialogs/avi_codec_dlg.h"
+#include "dialogs/controls.h"
+#include "support/avi_reader.h"
+
+#include <QRadioButton>
+#include <csignal>
+#include <sys/resource.h>
+
+using enum Command;
+using testing::ElementsAre;
+using testing::StartsWith;
+
+namespace {
+
+// While it lives, no file grows beyond that size.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t size) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit limit{size, before_.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() { ::setrlimit(RLIMIT_FSIZE, &before_); }
+
+private:
+    rlimit before_;
+};
+
+class Recording : public CommandFixture {
+protected:
+    void play(const Path& cartridge, const std::string& preferences = {}) {
+        start("autoFrameSkip=0\n" + preferences);
+        openGame(cartridge);
+        runFrames(30);
+    }
+
+    void startWav(const Path& name = "tune") {
+        onFileDialog(folder / name);
+        send(ToolsRecordSoundStartRecording);
+    }
+
+    void startAvi(AviCodecDlg::Control codec = AviCodecDlg::kUncompressed) {
+        onFileDialog(folder / "film");
+        onDialog<AviCodecDlg>([codec](AviCodecDlg& dialog) {
+            findControl<QRadioButton>(dialog, codec)->click();
+            dialog.accept();
+        });
+        send(ToolsRecordAVIStartRecording);
+    }
+
+    // The number that the cartridge "frame_count" shows as its colour.
+    static int numberIn(const Bytes& bgr) { return bgr[2] >> 3 | bgr[1] >> 3 << 5 | bgr[0] >> 3 << 10; }
+    static int numberShown() { return numberIn(bitmapRows(captureFrame(240, 160))); }
+
+    const Path film = folder / "film.avi";
+};
+
+TEST_F(Recording, AWavHoldsTheCartridgesToneAndIsFinishedAtExit) {
+    play("frame_count.gba", "soundQuality=2");
+    startWav();
+    EXPECT_EQ(storedSetting("soundRecordDir"), folder.path());
+    runFrames(60);
+    stop();
+
+    EXPECT_EQ(runCommand("soxi -r tune.wav").output, "22050\n");
+    EXPECT_NEAR(std::stod(runCommand("soxi -D tune.wav").output), 1, 0.1);
+    const auto peak = runCommand("sox tune.wav -n remix 1 stat -freq 2>&1 | grep '^[0-9]' | sort -g -k2 | tail -n 1");
+    EXPECT_NEAR(std::stod(peak.output), 440, 6);
+}
+
+TEST_F(Recording, AWavThatCannotBeMadeOrWrittenEndsWithAnError) {
+    play("frame_count.gba");
+    std::filesystem::create_directory(folder / "gone");
+    startWav("gone/tune");
+    std::filesystem::remove(folder / "gone");
+    runFrames(4);
+    EXPECT_THAT(takeBoxes(), ElementsAre("Error creating file " + (folder / "gone/tune.wav").string()));
+
+    startWav();
+    const FullDisk disk(20'000);
+    runFrames(30);
+    EXPECT_THAT(takeBoxes(), ElementsAre(StartsWith("Error creating file")));
+    EXPECT_FALSE(isEnabled(ToolsRecordSoundStopRecording));
+    const Bytes file = folder.read("tune.wav");
+    EXPECT_EQ(loadLe<u32>(&file.at(42)) + 46, file.size());
+}
+
+TEST_F(Recording, AviFramesEqualTheScreenshotInBothCodecsAndEveryPixelFormat) {
+    play("keepsake.gba", "soundQuality=2");
+    const RgbPicture screenshot = captureFrame(240, 160);
+
+    for (const OutputFormat format : {kFormat32, kFormat565, OutputFormat{32, 3, 11, 19}}) {
+        for (const auto codec : {AviCodecDlg::kUncompressed, AviCodecDlg::kPng}) {
+            setOutputFormat(format);
+            runFrames(2);
+            std::filesystem::remove(film);
+            startAvi(codec);
+            runFrames(6);
+            send(ToolsRecordAVIStopRecording);
+
+            const bool png = codec == AviCodecDlg::kPng;
+            const AviContents avi = readAvi(film);
+            ASSERT_GE(avi.frames.size(), 6u);
+            EXPECT_EQ(mediaInfo(film, "Video;%Format% %Width%x%Height% %FrameRate% %FrameCount%"),
+                      formatText("%s 240x160 60.000 %zu", png ? "MPNG" : "RGB", avi.frames.size()));
+            EXPECT_EQ(mediaInfo(film, "Audio;%Format% %Channels% %SamplingRate% %BitDepth%"), "PCM 2 22050 16");
+
+            folder.write("frame", avi.frames.back());
+            const auto decoded = runCommand(png ? "convert png:frame -depth 8 rgb:-"
+                                                : "convert -size 240x160 -depth 8 bgr:frame -flip rgb:-");
+            EXPECT_TRUE(decoded.output == asText(screenshot.pixels)) << format.redShift << ", PNG " << png;
+        }
+    }
+}
+
+TEST_F(Recording, SkippedFramesRepeatAndRepaintsDropNothing) {
+    play("frame_count.gba", "frameSkip=3");
+    startAvi();
+    for (int round = 0; round < 60; ++round) {
+        runFrames(4);
+        tmb->repaint();
+    }
+    send(ToolsRecordAVIStopRecording);
+
+    const AviContents avi = readAvi(film);
+    ASSERT_GT(avi.frames.size(), 300u);
+    for (size_t frame = 8; frame < avi.frames.size(); ++frame)
+        ASSERT_EQ(numberIn(avi.frames[frame]), numberIn(avi.frames[frame - 4]) + 4) << frame;
+    EXPECT_NEAR(std::stod(mediaInfo(film, "Audio;%Duration%")) / std::stod(mediaInfo(film, "Video;%Duration%")), 1,
+                0.01);
+    EXPECT_NEAR(avi.sound.size() / (1.0 * soundBlockBytes() * avi.frames.size()), 1, 0.01);
+}
+
+TEST_F(Recording, AnAviOutlivesItsGameUntilThePictureChangesSize) {
+    play("frame_count.gba", "soundOff=1");
+    startAvi();
+    runFrames(4);
+    send(FileClose);
+    EXPECT_TRUE(isEnabled(ToolsRecordAVIStopRecording));
+    openGame("key_shades.gb");
+    runFrames(4);
+
+    EXPECT_THAT(takeBoxes(), ElementsAre("Cannot write video frame to AVI file."));
+    EXPECT_FALSE(isEnabled(ToolsRecordAVIStopRecording));
+    EXPECT_THAT(readAvi(film).frames, testing::Each(testing::SizeIs(115200)));
+    EXPECT_EQ(mediaInfo(film, "General;%VideoCount%,%AudioCount%"), "1,");
+}
+
+TEST_F(Recording, CancellingTheCodecRecordsNothing) {
+    play("frame_count.gba");
+    onFileDialog(film);
+    onDialog<AviCodecDlg>(&QDialog::reject);
+    send(ToolsRecordAVIStartRecording);
+    EXPECT_THAT(takeBoxes(), ElementsAre(StartsWith("Cannot create video stream in AVI file.")));
+    EXPECT_FALSE(isEnabled(ToolsRecordAVIStopRecording) || std::filesystem::exists(film));
+}
+
+TEST_F(Recording, AFullDiskEndsAnAviThatCanStillBeRead) {
+    play("frame_count.gba");
+    startAvi();
+    const FullDisk disk(400'000);
+    runFrames(10);
+    EXPECT_THAT(takeBoxes(), ElementsAre("Cannot write video frame to AVI file."));
+    EXPECT_EQ(readAvi(film).frames.size(), 3u);
+}
+
+TEST_F(Recording, RewindGoesBackAnIntervalAtATime) {
+    play("frame_count.gba", "rewindTimer=1");
+    EXPECT_FALSE(isEnabled(ToolsRewind));
+    while (numberShown() < 150)
+        runFrames(1);
+    for (const int frame : {120, 60}) {
+        send(ToolsRewind);
+        runFrames(2);
+        EXPECT_NEAR(numberShown(), frame, 5);
+    }
+    EXPECT_FALSE(isEnabled(ToolsRewind));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The example skin on the main window.
+#include "commands/command_fixture.h"
+#include "shell/input/input.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QTest>
+
+using enum Command;
+using testing::ElementsAre;
+
+namespace {
+
+class Skins : public CommandFixture {
+protected:
+    void wear(const Path& skin = sourceFile("examples/skin/skin.ini")) {
+        start("renderMethod=0\nvideo=0");
+        onFileDialog(skin);
+        send(OptionsUserInterfaceSkinSelect);
+    }
+
+    static MainWnd& window() { return *tmb->mainWindow; }
+    static QAbstractButton* button(const char* id) { return window().findChild<QAbstractButton*>(id); }
+
+    static void expectSkinned() {
+        EXPECT_TRUE(window().isVisible() && window().windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_FALSE(window().mainMenu().isVisible() || window().mask().contains(QPoint(0, 0)));
+        EXPECT_EQ(window().size(), QSize(800, 440));
+        EXPECT_EQ(window().pictureArea().geometry(), QRect(160, 52, 480, 320));
+    }
+
+    static void expectPlain(QSize picture) {
+        EXPECT_TRUE(window().isVisible() && window().mainMenu().isVisible() && window().mask().isEmpty());
+        EXPECT_FALSE(window().windowFlags().testFlag(Qt::FramelessWindowHint) || button("A"));
+        EXPECT_EQ(window().pictureArea().size(), picture);
+    }
+};
+
+TEST_F(Skins, TheWindowKeepsTheSkinsShapeUntilItIsTakenOff) {
+    wear();
+    EXPECT_EQ(storedSetting("skinEnabled"), "1");
+    expectSkinned();
+    openGame("keepsake.gba");
+    tmb->applyVideoMode(VideoMode::Window3x);
+    window().resize(100, 100);
+    expectSkinned();
+
+    tmb->applyVideoMode(VideoMode::Full640x480);
+    EXPECT_FALSE(tmb->skin || isEnabled(OptionsUserInterfaceSkinUse));
+    tmb->applyVideoMode(VideoMode::Window2x);
+    expectSkinned();
+
+    start();
+    expectSkinned();
+    send(OptionsUserInterfaceSkinUse);
+    expectPlain({480, 320});
+}
+
+TEST_F(Skins, AFaultySkinIsReportedAndLeavesThePlainWindow) {
+    wear();
+    onFileDialog(folder.write("bad.ini", "[skin]\nimage=%n\ndraw=0,0,9,9"));
+    send(OptionsUserInterfaceSkinSelect);
+    EXPECT_THAT(takeBoxes(), ElementsAre("Error loading skin bitmap " + (folder / "%n").string()));
+    expectPlain({240, 160});
+}
+
+TEST_F(Skins, APadButtonIsHeldUntilAnyRelease) {
+    wear();
+    QTest::mousePress(button("START"), Qt::LeftButton);
+    EXPECT_EQ(hostReadPad(1), 0u);
+    for (int frame = 0; frame < 2; ++frame)
+        EXPECT_EQ(hostReadPad(kDefaultPad), joypad::Start);
+    QTest::mouseRelease(button("START"), Qt::LeftButton, {}, QPoint(-20, -20));
+    EXPECT_EQ(hostReadPad(kDefaultPad), 0u);
+
+    QTest::mouseClick(button("A"), Qt::LeftButton, {}, QPoint(1, 1));  // outside its circle
+    EXPECT_EQ(hostReadPad(kDefaultPad), 0u);
+    QTest::mouseClick(button("A"), Qt::LeftButton);  // between two frames
+    EXPECT_EQ(hostReadPad(kDefaultPad), joypad::A);
+    EXPECT_EQ(hostReadPad(kDefaultPad), 0u);
+}
+
+TEST_F(Skins, MenusOpenBelowTheirButtonsAndAsAContextMenu) {
+    wear();
+    QTest::mouseClick(button("MENUTOOLS"), Qt::LeftButton);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->title(), "&Tools");
+    popup->close();
+
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, {}, {});
+    QApplication::sendEvent(&window(), &request);
+    ASSERT_TRUE(popup = qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    EXPECT_EQ(popup->actions(), window().mainMenu().actions());
+    EXPECT_EQ(popup->pos(), window().mapToGlobal(QPoint(399, 211)));
+    popup->close();
+}
+
+TEST_F(Skins, AButtonMayTakeOffItsOwnSkin) {
+    std::filesystem::copy(sourceFile("examples/skin"), folder.path());
+    IniFile ini = IniFile::load(folder / "skin.ini");
+    ini.setText("button-0", "id", "OptionsUserInterfaceSkinUse");
+    wear(folder.write("skin.ini", ini.contents()));
+    QTest::mouseClick(button("OptionsUserInterfaceSkinUse"), Qt::LeftButton);
+    QApplication::processEvents();
+    expectPlain({240, 160});
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Recordings and movies made in the real window.
+#include "desktop/desktop_fixture.h"
+#include "support/avi_reader.h"
+
+using enum Command;
+
+namespace {
+
+class Recording : public DesktopFixture {
+protected:
+    void answer(const std::string& title, const std::string& typed = {}) {
+        ASSERT_NE(desktop.waitForActiveWindow(title), "") << title;
+        press(typed + " Return");
+    }
+
+    // Whichever game is running has been drawn.
+    void play(const Path& cartridge, const std::string& preferences = {}) {
+        launch(cartridge, preferences + "\nvideo=0\ndisableStatus=1");
+        ASSERT_TRUE(waitUntil([&] { return windowPicture(1).pixel(100, 0)[2] != 0; }));
+    }
+
+    uintmax_t sizeOf(const Path& name) const {
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(program.folder / name, error);
+        return error ? 0 : size;
+    }
+};
+
+class RecordingEachDisplay : public Recording, public testing::WithParamInterface<int> {};
+
+TEST_P(RecordingEachDisplay, AviFramesEqualTheScreenshot) {
+    program.bindKeys({ToolsRecordAVIStartRecording});
+    play("keepsake.gba", "renderMethod=" + std::to_string(GetParam()));
+    press("ctrl+alt+a");
+    answer("^Select AVI file name$", "a");
+    answer("^Video compression$");
+    waitForMainWindow();
+    press("F12");
+    const RgbPicture screenshot = readPicture("keepsake_01.png", kGbaPicture);
+    ASSERT_TRUE(waitUntil([&] { return sizeOf("a.avi") > 1'000'000; }));
+    exitByKey();
+
+    EXPECT_TRUE(readAvi(program.folder / "a.avi").frames.at(5) == bitmapRows(screenshot));
+}
+
+INSTANTIATE_TEST_SUITE_P(Recording, RecordingEachDisplay, testing::Values(0, 1, 2));
+
+TEST_F(Recording, AMovieOfRealKeysReplaysInANewProcess) {
+    constexpr size_t kRecordBytes = 8;
+    program.bindKeys({ToolsRecordMovieStartRecording, ToolsPlayMovieStartPlaying});
+    play("key_trail.gba");
+    const RgbPicture untouched = windowPicture(kGbaPicture.height);
+    press("ctrl+alt+a");
+    answer("^Select movie name$", "m");
+    waitForMainWindow();
+    for (const std::string key : {"z", "Left", "x", "Up"}) {
+        for (const std::string motion : {"keydown ", "keyup "}) {
+            const uintmax_t size = std::max<uintmax_t>(sizeOf("m.tmv"), sizeof(u32));
+            desktop.xdotool(motion + key);
+            ASSERT_TRUE(waitUntil([&] { return sizeOf("m.tmv") >= size + kRecordBytes; })) << motion << key;
+        }
+    }
+    press("F12");
+    const RgbPicture trail = readPicture("key_trail_01.png", kGbaPicture);
+    ASSERT_NE(trail, untouched);
+    exitByKey();
+
+    play("key_trail.gba");
+    press("ctrl+alt+b");
+    answer("^Please confirm action$");
+    answer("^Select movie name$", "m period t m v");
+    EXPECT_TRUE(waitForPicture(trail));
+}
+
+}  // namespace
