@@ -1,5 +1,6 @@
 // Sound and AVI recordings from the Tools menu, judged by sox, MediaInfo and ImageMagick; and Rewind.
 #include "commands/command_fixture.h"
+#include "common/output_format.h"
 #include "common/screenshot.h"
 #include "common/sound_settings.h"
 #include "dialogs/avi_codec_dlg.h"
@@ -107,7 +108,7 @@ TEST_F(Recording, AviFramesEqualTheScreenshotInBothCodecsAndEveryPixelFormat) {
             const AviContents avi = readAvi(film);
             ASSERT_GE(avi.frames.size(), 6u);
             EXPECT_EQ(mediaInfo(film, "Video;%Format% %Width%x%Height% %FrameRate% %FrameCount%"),
-                      formatText("%s 240x160 60.000 %zu", png ? "MPNG" : "RGB", avi.frames.size()));
+                      formatText("%s 240x160 60.000 %zu", png ? "PNG" : "RGB", avi.frames.size()));
             EXPECT_EQ(mediaInfo(film, "Audio;%Format% %Channels% %SamplingRate% %BitDepth%"), "PCM 2 22050 16");
 
             folder.write("frame", avi.frames.back());

@@ -59,8 +59,8 @@ TEST_F(Skins, TheWindowKeepsTheSkinsShapeUntilItIsTakenOff) {
 
 TEST_F(Skins, AFaultySkinIsReportedAndLeavesThePlainWindow) {
     wear();
-    onFileDialog(folder.write("bad.ini", "[skin]\nimage=%n\ndraw=0,0,9,9"));
-    send(OptionsUserInterfaceSkinSelect);
+    tmb->skinName = folder.write("bad.ini", "[skin]\nimage=%n\ndraw=0,0,9,9");
+    tmb->refreshSkin();
     EXPECT_THAT(takeBoxes(), ElementsAre("Error loading skin bitmap " + (folder / "%n").string()));
     expectPlain({240, 160});
 }

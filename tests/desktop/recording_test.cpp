@@ -19,6 +19,12 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return windowPicture(1).pixel(100, 0)[2] != 0; }));
     }
 
+    // Keys of one's own replace all the usual ones.
+    void exitBySecondKey() {
+        press("ctrl+alt+b");
+        ASSERT_EQ(program.process->waitForExit(), 0);
+    }
+
     uintmax_t sizeOf(const Path& name) const {
         std::error_code error;
         const uintmax_t size = std::filesystem::file_size(program.folder / name, error);
@@ -29,7 +35,7 @@ protected:
 class RecordingEachDisplay : public Recording, public testing::WithParamInterface<int> {};
 
 TEST_P(RecordingEachDisplay, AviFramesEqualTheScreenshot) {
-    program.bindKeys({ToolsRecordAVIStartRecording});
+    program.bindKeys({ToolsRecordAVIStartRecording, FileExit});
     play("keepsake.gba", "renderMethod=" + std::to_string(GetParam()));
     press("ctrl+alt+a");
     answer("^Select AVI file name$", "a");
@@ -38,7 +44,7 @@ TEST_P(RecordingEachDisplay, AviFramesEqualTheScreenshot) {
     press("F12");
     const RgbPicture screenshot = readPicture("keepsake_01.png", kGbaPicture);
     ASSERT_TRUE(waitUntil([&] { return sizeOf("a.avi") > 1'000'000; }));
-    exitByKey();
+    exitBySecondKey();
 
     EXPECT_TRUE(readAvi(program.folder / "a.avi").frames.at(5) == bitmapRows(screenshot));
 }
@@ -47,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Recording, RecordingEachDisplay, testing::Values(0, 1, 
 
 TEST_F(Recording, AMovieOfRealKeysReplaysInANewProcess) {
     constexpr size_t kRecordBytes = 8;
-    program.bindKeys({ToolsRecordMovieStartRecording, ToolsPlayMovieStartPlaying});
+    program.bindKeys({ToolsRecordMovieStartRecording, FileExit, ToolsPlayMovieStartPlaying});
     play("key_trail.gba");
     const RgbPicture untouched = windowPicture(kGbaPicture.height);
     press("ctrl+alt+a");
@@ -63,10 +69,10 @@ TEST_F(Recording, AMovieOfRealKeysReplaysInANewProcess) {
     press("F12");
     const RgbPicture trail = readPicture("key_trail_01.png", kGbaPicture);
     ASSERT_NE(trail, untouched);
-    exitByKey();
+    exitBySecondKey();
 
     play("key_trail.gba");
-    press("ctrl+alt+b");
+    press("ctrl+alt+c");
     answer("^Please confirm action$");
     answer("^Select movie name$", "m period t m v");
     EXPECT_TRUE(waitForPicture(trail));

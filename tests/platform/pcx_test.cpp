@@ -49,7 +49,7 @@ TEST(Pcx, RefusesDamagedFiles) {
     EXPECT_FALSE(decodePcx(whole, 36));
 
     // The signature, the bits of a plane, the left edge, the number of planes and their length.
-    for (const auto [place, value] : {std::pair{0, 0}, {3, 3}, {3, 0}, {4, 200}, {65, 0}, {65, 2}, {66, 36}}) {
+    for (const auto& [place, value] : {std::pair{0, 0}, {3, 3}, {3, 0}, {4, 200}, {65, 0}, {65, 2}, {66, 36}}) {
         Bytes file = whole;
         file[place] = value;
         EXPECT_FALSE(decodePcx(file, kLargestSide)) << "byte " << place << " = " << value;

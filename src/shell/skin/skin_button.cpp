@@ -75,12 +75,12 @@ void SkinButton::openMenu(int index) {
         item->menu()->popup(mapToGlobal(QPoint(0, height())));
 }
 
-// When another window comes up under a held button, the release will not come here.
+// Any release lets go of the pad. So does another window coming up, since the release will then go there.
 bool SkinButton::event(QEvent* event) {
-    if (event->type() == QEvent::WindowDeactivate && isDown()) {
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::WindowDeactivate)
+        tmb->skinButtonBits = 0;
+    if (event->type() == QEvent::WindowDeactivate)
         setDown(false);
-        emit released();
-    }
     return QAbstractButton::event(event);
 }
 

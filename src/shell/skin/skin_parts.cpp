@@ -18,17 +18,22 @@ bool withinReach(int coordinate) {
     return coordinate >= -kLargestSkinSide && coordinate <= kLargestSkinSide;
 }
 
-QImage decodeWithQt(ByteView file) {
-    QBuffer buffer;
-    buffer.setData(asText(file).data(), static_cast<int>(file.size()));
-    QImageReader reader(&buffer);
+QImage decodeWithQt(QByteArray file, const QByteArray& format = {}) {
+    QBuffer buffer(&file);
+    QImageReader reader(&buffer, format);
     const QSize size = reader.size();
     return withinReach(size.width()) && withinReach(size.height()) ? reader.read() : QImage();
 }
 
-QImage toQImage(const RgbPicture& picture) {
-    return QImage(picture.pixels.data(), picture.width, picture.height, 3 * picture.width, QImage::Format_RGB888)
-        .copy();
+QImage decodePicture(ByteView file) {
+    if (const auto pcx = decodePcx(file, kLargestSkinSide))
+        return QImage(pcx->pixels.data(), pcx->width, pcx->height, 3 * pcx->width, QImage::Format_RGB888).copy();
+
+    // A TGA picture has no signature, and Qt insists on its footer, which is optional.
+    constexpr char kTgaFooter[] = "\0\0\0\0\0\0\0\0TRUEVISION-XFILE.";
+    const QByteArray bytes(asText(file).data(), std::ssize(file));
+    const QImage picture = decodeWithQt(bytes);
+    return picture.isNull() ? decodeWithQt(bytes + QByteArray(kTgaFooter, sizeof kTgaFooter), "tga") : picture;
 }
 
 // Left, top, right and bottom; the last two lie just outside.
@@ -53,9 +58,7 @@ QRegion readRectangles(ByteReader& in, u32 count) {
 }  // namespace
 
 std::optional<QImage> loadSkinPicture(const Path& file) {
-    const Bytes contents = readFile(file).value_or(Bytes{});
-    const auto pcx = decodePcx(contents, kLargestSkinSide);
-    const QImage picture = pcx ? toQImage(*pcx) : decodeWithQt(contents);
+    const QImage picture = decodePicture(readFile(file).value_or(Bytes{}));
     if (picture.isNull())
         return std::nullopt;
     return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);

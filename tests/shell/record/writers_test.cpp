@@ -50,7 +50,7 @@ TEST(MovieRecorder, KeepsChangesAndOneValueForEachFrame) {
     const ScratchFolder folder;
     MovieRecorder recorder;
     ASSERT_TRUE(recorder.create(folder / "a.tmv"));
-    for (const auto [frame, buttons] : {std::pair{0, 1}, {1, 1}, {2, 9}, {2, 8}})
+    for (const auto& [frame, buttons] : {std::pair{0, 1}, {1, 1}, {2, 9}, {2, 8}})
         ASSERT_TRUE(recorder.record(frame, buttons));
     EXPECT_EQ(recorder.buttons(), 9u);
     ASSERT_TRUE(recorder.finish(7));

@@ -59,8 +59,9 @@ TEST_F(SkinFiles, TheFirstFaultIsNamed) {
 
 TEST_F(SkinFiles, PicturesAreKnownByTheirContents) {
     for (const char* format : {"bmp", "gif", "ico", "pcx", "png", "tga", "wbmp"}) {
-        runCommand(formatText("convert -size 16x16 xc:black -fill white -draw 'point 3,1' -type TrueColor %s:picture",
-                              format));
+        runCommand(formatText(
+            "convert -size 16x16 xc:black -fill white -draw 'point 3,1' -type TrueColor -orient top-left %s:picture",
+            format));
         const QImage picture = loadSkinPicture("picture").value_or(QImage());
         EXPECT_EQ(picture.size(), QSize(16, 16)) << format;
         EXPECT_EQ(picture.pixel(3, 1), 0xFFFFFFFF) << format;
