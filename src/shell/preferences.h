@@ -140,9 +140,9 @@ struct InterfacePreferences {
 
 struct LinkPreferences {
     bool linkEnabled = false;
-    bool linkOverNetwork = false;
+    bool linkNetworkMode = false;
     bool linkWirelessAdapter = false;
-    bool linkLogOn = false;
+    bool linkLogEnabled = false;
     int linkTimeout = 1000;
 };
 

@@ -142,7 +142,7 @@ std::vector<IntSetting> intSettings(Preferences& p) {
 
         {"linkEnabled", p.linkEnabled, false},
         {"LinkTimeout", p.linkTimeout, 1000},
-        {"Linklog", p.linkLogOn, false},
+        {"Linklog", p.linkLogEnabled, false},
         {"RFU", p.linkWirelessAdapter, false},
     };
 }
@@ -222,7 +222,7 @@ void TMB::readPreferences() {
         videoDriverGuid = readVideoDriver();
         configReadBinary("gbPalette", monoPaletteBytes());
         rewindRing.setIntervalSeconds(readChecked("rewindTimer", 0, upTo(kLongestRewindInterval)));
-        linkOverNetwork = configReadInt("LAN", 0) != 0;
+        linkNetworkMode = configReadInt("LAN", 0) != 0;
     }
 
     settleFullScreenMode(*this);
