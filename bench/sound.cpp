@@ -1,8 +1,8 @@
 // Sound alone, at 44100 Hz: the workload stands in for the processor, the timers and DMA.
 
+#include "gba/sound/sound.h"
 #include "common/sound_settings.h"
 #include "gba/io_registers.h"
-#include "gba/sound/sound.h"
 #include "harness/bench.h"
 
 namespace {

@@ -14,8 +14,8 @@ typedef struct {
 } Bar;
 
 static const Bar kTune[] = {
-    {{G4, C5, E5}, {C4, E4, G4}},       {{D5, kHeld, B4}, {G4, D4, G4}},   {{C5, B4, A4}, {A4, C4, E4}},
-    {{G4, kHeld, kHeld}, {E4, G4, B4}}, {{A4, C5, D5}, {F4, C4, F4}},      {{E5, kHeld, C5}, {C4, E4, G4}},
+    {{G4, C5, E5}, {C4, E4, G4}},       {{D5, kHeld, B4}, {G4, D4, G4}},    {{C5, B4, A4}, {A4, C4, E4}},
+    {{G4, kHeld, kHeld}, {E4, G4, B4}}, {{A4, C5, D5}, {F4, C4, F4}},       {{E5, kHeld, C5}, {C4, E4, G4}},
     {{D5, A4, B4}, {G4, D4, F4}},       {{C5, kHeld, kHeld}, {C4, G4, E4}},
 };
 enum { kBars = sizeof kTune / sizeof *kTune };

@@ -35,7 +35,8 @@ void saveState() {
 
 QString slotLabel(int slot) {
     const QDateTime time = gameRunning() ? stateSlotTime(slot) : QDateTime();
-    return QString::number(slot) + ' ' + (time.isValid() ? time.toString("yyyy/MM/dd hh:mm:ss") : "----/--/-- --:--:--");
+    return QString::number(slot) + ' ' +
+           (time.isValid() ? time.toString("yyyy/MM/dd hh:mm:ss") : "----/--/-- --:--:--");
 }
 
 CommandRow slotRow(Command first, int slot, void (*use)(int)) {

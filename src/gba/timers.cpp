@@ -90,7 +90,8 @@ void gbaApplyTimers() {
 void gbaAdvanceTimers(s32 elapsed) {
     bool overflowed = false;
     for (int timer = 0; timer < kTimerCount; ++timer) {
-        overflowed = gbaTimerOn[timer] && (cascades(timer) ? overflowed && countOne(timer) : countCycles(timer, elapsed));
+        overflowed =
+            gbaTimerOn[timer] && (cascades(timer) ? overflowed && countOne(timer) : countCycles(timer, elapsed));
         if (overflowed)
             signalOverflow(timer);
     }

@@ -42,10 +42,22 @@ Outcome naiveAlu(u32 op, u32 a, std::pair<u32, bool> operand, u32 flags) {
         const s64 asSigned = s64{s32(x)} + sign * s32(y) + extra;
         return finish(asUnsigned, sign > 0 ? asUnsigned > 0xFFFFFFFF : asUnsigned >= 0, asSigned != s32(asSigned));
     };
-    const Outcome all[] = {logic(a & b),     logic(a ^ b),        sum(a, -1, b, 0),         sum(b, -1, a, 0),
-                           sum(a, 1, b, 0),  sum(a, 1, b, carry), sum(a, -1, b, carry - 1), sum(b, -1, a, carry - 1),
-                           logic(a & b),     logic(a ^ b),        sum(a, -1, b, 0),         sum(a, 1, b, 0),
-                           logic(a | b),     logic(b),            logic(a & ~b),            logic(~b)};
+    const Outcome all[] = {logic(a & b),
+                           logic(a ^ b),
+                           sum(a, -1, b, 0),
+                           sum(b, -1, a, 0),
+                           sum(a, 1, b, 0),
+                           sum(a, 1, b, carry),
+                           sum(a, -1, b, carry - 1),
+                           sum(b, -1, a, carry - 1),
+                           logic(a & b),
+                           logic(a ^ b),
+                           sum(a, -1, b, 0),
+                           sum(a, 1, b, 0),
+                           logic(a | b),
+                           logic(b),
+                           logic(a & ~b),
+                           logic(~b)};
     return all[op];
 }
 
@@ -147,8 +159,9 @@ TEST_F(Alu, ConditionsMeanWhatTheySayAfterAComparison) {
         const u32 a = operand(), b = operand();
         const s32 x = a, y = b, difference = a - b;
         const bool overflow = s64{x} - y != difference;
-        const bool holds[] = {a == b, a != b, a >= b, a < b, (difference < 0), difference >= 0, overflow, !overflow,
-                              a > b,  a <= b, x >= y, x < y, (x > y),          x <= y,          true,     false};
+        const bool holds[] = {a == b, a != b, a >= b, a<b, (difference < 0), difference >= 0, overflow, !overflow, a> b,
+                              a <= b, x >= y, x < y,  (x > y),
+                              x <= y, true,   false};
         set({{0, a}, {1, b}});
         execute(Code::Arm, 0xE1500001);  // cmp r0, r1
         for (u32 condition = 0; condition < 16; ++condition) {

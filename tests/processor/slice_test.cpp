@@ -46,7 +46,8 @@ TEST_F(Slice, TheQuickLoopAgreesWithTheCarefulOne) {
         gbaIramRegion.clear();
         writeIo(io::WAITCNT, random());
         for (u32 address = start - 0x200; address < start + 0x200; address += 4)
-            gbaPoke<u32>(address, seed & 1 ? random() : (random() & 0xF3FFFFFF) | (random() % 4 ? 0xE0000000 : 1 << 26));
+            gbaPoke<u32>(address,
+                         seed & 1 ? random() : (random() & 0xF3FFFFFF) | (random() % 4 ? 0xE0000000 : 1 << 26));
         for (u32 number = 0; number < arm::PC; ++number)
             set({{number, start + random() % 0x80}});
         goTo(seed & 1 ? Code::Thumb : Code::Arm, start);

@@ -49,20 +49,21 @@ TEST_F(ThumbState, TransfersOneRegister) {
 }
 
 TEST_F(ThumbState, TransfersBlocks) {
-    check(Code::Thumb, kCode,
-          {
-              {"push {r0, lr}", {{0, 1}, {LR, 2}, {SP, kData + 2}}, {{kData - 8, 1}, {kData - 4, 2}, {SP, kData - 6}}, 3},
-              {"push {r0, r7}; pop {r1, r2}", {{0, 1}, {7, 2}}, {{1, 1}, {2, 2}}, 7},
-              {"pop {r0, pc}",
-               {{SP, kData}, {kData, 1}, {kData + 4, kWram}},
-               {{0, 1}, {SP, kData + 8}, {kNext, kWram}, {kThumb, 1}},
-               9},
-              {"stmia r1!, {r1, r2}", {{1, kData}}, {{kData, kData}, {1, kData + 8}}, 3},
-              {"stmia r1!, {r0, r1}", {{1, kData}}, {{kData + 4, kData + 8}, {1, kData + 8}}, 3},
-              {"ldmia r1, {r1, r2}", {{1, kData}, {kData, 5}}, {{1, 5}}, 4},
-              {"ldmia r1!, {r2-r4}", {{1, kWram}}, {{1, kWram + 12}}, 20},
-              {".inst.n 0xC100, 0xC900 @ both with an empty list;", {{1, kData}}, {}, 3},
-          });
+    check(
+        Code::Thumb, kCode,
+        {
+            {"push {r0, lr}", {{0, 1}, {LR, 2}, {SP, kData + 2}}, {{kData - 8, 1}, {kData - 4, 2}, {SP, kData - 6}}, 3},
+            {"push {r0, r7}; pop {r1, r2}", {{0, 1}, {7, 2}}, {{1, 1}, {2, 2}}, 7},
+            {"pop {r0, pc}",
+             {{SP, kData}, {kData, 1}, {kData + 4, kWram}},
+             {{0, 1}, {SP, kData + 8}, {kNext, kWram}, {kThumb, 1}},
+             9},
+            {"stmia r1!, {r1, r2}", {{1, kData}}, {{kData, kData}, {1, kData + 8}}, 3},
+            {"stmia r1!, {r0, r1}", {{1, kData}}, {{kData + 4, kData + 8}, {1, kData + 8}}, 3},
+            {"ldmia r1, {r1, r2}", {{1, kData}, {kData, 5}}, {{1, 5}}, 4},
+            {"ldmia r1!, {r2-r4}", {{1, kWram}}, {{1, kWram + 12}}, 20},
+            {".inst.n 0xC100, 0xC900 @ both with an empty list;", {{1, kData}}, {}, 3},
+        });
 }
 
 TEST_F(ThumbState, Branches) {

@@ -27,7 +27,8 @@ TEST_F(Chip, ASquareHasThePitchAndHarmonicsOfItsDuty) {
 
             const Signal right = sideOf(sound, kRight);
             for (const int harmonic : {1, 2, 3}) {
-                const double ideal = 10 * kStep * 2 / (pi * harmonic) * std::abs(std::sin(pi * harmonic * duties[duty]));
+                const double ideal =
+                    10 * kStep * 2 / (pi * harmonic) * std::abs(std::sin(pi * harmonic * duties[duty]));
                 EXPECT_NEAR(amplitudeAt(right, 512 * harmonic), ideal, 0.08 * ideal + 5);
             }
         }
@@ -66,8 +67,9 @@ TEST_F(Chip, TheAdvancePlaysEitherWaveBankOrBoth) {
         int setup, volume;
         double hertz, swing;
     } cases[] = {
-        {0x80, 0x20, kBankHertz, 12},    {0x80, 0x40, kBankHertz, 6},     {0x80, 0x60, kBankHertz, 3},
-        {0x80, 0x80, kBankHertz, 9},     {0x80, 0x00, kBankHertz, 0},     {0xC0, 0x20, kBankHertz, 0},
+        {0x80, 0x20, kBankHertz, 12},    {0x80, 0x40, kBankHertz, 6},
+        {0x80, 0x60, kBankHertz, 3},     {0x80, 0x80, kBankHertz, 9},
+        {0x80, 0x00, kBankHertz, 0},     {0xC0, 0x20, kBankHertz, 0},
         {0x80, 0x20, kBankHertz / 2, 0}, {0xA0, 0x20, kBankHertz / 2, 12 * std::sin(pi / 4)},
     };
     for (const auto& row : cases) {

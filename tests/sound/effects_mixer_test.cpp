@@ -81,9 +81,9 @@ TEST_F(Effects, AChannelsTypeGivesItsPlaceItsPhaseAndItsEcho) {
         double left, right;
         bool echoes;
     } cases[] = {
-        {kLeftEchoing, 1.5, 0.5, true},  {kRightEchoing, 0.5, 1.5, true},
-        {kCentreDry, -1, 1, false},      {kCentreDry + 1, -1.5, 0.5, false},
-        {kNoiseChannel, -1, 1, false},   {kPitchedChannel + kNoiseChannel + 1, 1, 1, false},
+        {kLeftEchoing, 1.5, 0.5, true}, {kRightEchoing, 0.5, 1.5, true},
+        {kCentreDry, -1, 1, false},     {kCentreDry + 1, -1.5, 0.5, false},
+        {kNoiseChannel, -1, 1, false},  {kPitchedChannel + kNoiseChannel + 1, 1, 1, false},
     };
     for (const auto& row : cases) {
         start({row.type}, {.enabled = true, .stereo = 0.5f, .surround = true});

@@ -40,8 +40,8 @@ TEST_F(Chip, ANoteLastsItsLengthAndNeedsItsConverter) {
     const struct {
         u16 length, converter, control;
         int bit, steps;
-    } channels[] = {{NR11, NR12, NR14, 1, 61}, {NR21, NR22, NR24, 2, 61}, {NR31, NR30, NR34, 4, 253},
-                    {NR41, NR42, NR44, 8, 61}};
+    } channels[] = {
+        {NR11, NR12, NR14, 1, 61}, {NR21, NR22, NR24, 2, 61}, {NR31, NR30, NR34, 4, 253}, {NR41, NR42, NR44, 8, 61}};
     for (const auto& channel : channels) {
         start(ChipModel::Color);
         write({{channel.control, kTrigger}});
@@ -66,10 +66,7 @@ TEST_F(Chip, EnablingTheLengthJustAfterItsStepClocksItOnceMore) {
         u8 control;
         int counter, playing;
     } cases[] = {
-        {0, 2, kLengthOn, 2, 2},
-        {1, 2, kLengthOn, 1, 2},
-        {1, 1, kLengthOn, 0, 0},
-        {1, 1, kLengthOn | kTrigger, 63, 2},
+        {0, 2, kLengthOn, 2, 2}, {1, 2, kLengthOn, 1, 2}, {1, 1, kLengthOn, 0, 0}, {1, 1, kLengthOn | kTrigger, 63, 2},
         {1, 1, kTrigger, 1, 2},
     };
     for (const auto& row : cases) {
@@ -87,13 +84,11 @@ TEST_F(Chip, TheSweepMovesTheFrequencyAndEndsTheNoteBeforeItOverflows) {
         u8 sweep;
         int from, sweeps, to, playing;
     } cases[] = {
-        {0x01, 0x7FF, 0, 0x7FF, 0},  // checked at the trigger
-        {0x11, 0x100, 2, 0x240, 1},
-        {0x11, 0x400, 1, 0x600, 0},  // the step after would overflow
-        {0x21, 0x100, 3, 0x180, 1},  // every other time
-        {0x1A, 0x400, 2, 0x240, 1},
-        {0x10, 0x400, 1, 0x400, 0},  // a shift of 0 doubles, but stores nothing
-        {0x01, 0x400, 9, 0x400, 1},  // a period of 0 never sweeps
+        {0x01, 0x7FF, 0, 0x7FF, 0},                              // checked at the trigger
+        {0x11, 0x100, 2, 0x240, 1}, {0x11, 0x400, 1, 0x600, 0},  // the step after would overflow
+        {0x21, 0x100, 3, 0x180, 1},                              // every other time
+        {0x1A, 0x400, 2, 0x240, 1}, {0x10, 0x400, 1, 0x400, 0},  // a shift of 0 doubles, but stores nothing
+        {0x01, 0x400, 9, 0x400, 1},                              // a period of 0 never sweeps
     };
     for (const auto& row : cases) {
         start(ChipModel::Color);
@@ -126,9 +121,9 @@ TEST_F(Chip, RewritingTheEnvelopeDisturbsTheVolumeByModel) {
         u8 before, after;
         int older, advance;
     } cases[] = {
-        {0x58, 0x58, 6, 6},  {0x50, 0x50, 6, 5},   {0x51, 0x51, 7, 5}, {0x59, 0x59, 5, 5},
-        {0x51, 0x59, 9, 9},  {0x50, 0x58, 10, 10}, {0x58, 0x50, 10, 11},
-        {0x58, 0x59, 7, 7},  // a period after none also clocks the envelope at once
+        {0x58, 0x58, 6, 6},   {0x50, 0x50, 6, 5},   {0x51, 0x51, 7, 5}, {0x59, 0x59, 5, 5}, {0x51, 0x59, 9, 9},
+        {0x50, 0x58, 10, 10}, {0x58, 0x50, 10, 11}, {0x58, 0x59, 7, 7},  // a period after none also clocks the envelope
+                                                                         // at once
     };
     for (const auto& row : cases) {
         for (const ChipModel model : {ChipModel::Mono, ChipModel::Advance}) {

@@ -31,8 +31,8 @@ StateFields currentFields() {
     // The chip's record goes without its tag and version.
     constexpr size_t kChipStart = offsetof(SoundChipState, regs);
     const StateField chip(reinterpret_cast<u8*>(&block.chip) + kChipStart, sizeof block.chip - kChipStart);
-    return {block.queues[0], reserved(16), block.queues[1],   reserved(16),
-            chip,            reserved(52), block.channelMask, reserved(60)};
+    return {block.queues[0], reserved(16),      block.queues[1], reserved(16), chip,
+            reserved(52),    block.channelMask, reserved(60)};
 }
 
 // These blocks are mostly the workings of a sound generator that is no more.

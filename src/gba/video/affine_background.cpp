@@ -58,7 +58,8 @@ void drawTexture(const Background& background, Walk walk, PictureSize size, bool
     for (int x = 0; x < kLineWidth; x += kLanes, walk.next()) {
         const Lanes kept = wraps ? wrapped : walk.inside(size);
         if (any(kept))
-            line.setLanes(x, wordsAt(x, tags | ((kept == 0) & kTransparent), walk.columns() & kept, walk.rows() & kept));
+            line.setLanes(x,
+                          wordsAt(x, tags | ((kept == 0) & kTransparent), walk.columns() & kept, walk.rows() & kept));
         else
             line.setLanes(x, inEveryLane(kTransparent));
     }

@@ -47,7 +47,7 @@ constexpr int kFirstSpriteEntry = 256;
 inline Line<PixelWord> gbaLineBg0, gbaLineBg1, gbaLineBg2, gbaLineBg3;
 inline Line<PixelWord> gbaLineObj;
 inline Line<s16> gbaLineObjWindow;  // not 0 inside the sprite window
-inline Line<u16> gbaComposedLine;  // colours
+inline Line<u16> gbaComposedLine;   // colours
 
 inline constexpr std::array gbaLayerLines{&gbaLineBg0, &gbaLineBg1, &gbaLineBg2, &gbaLineBg3};
 

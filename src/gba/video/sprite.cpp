@@ -50,7 +50,8 @@ Sprite::Sprite(u16 attribute0, u16 attribute1, u16 attribute2) {
     upsideDown = !isAffine && flag(attribute1, 13);
 
     tile = field(attribute2, 0, 10);
-    tag = priorityBits(field(attribute2, 10, 2)) | (mode == Mode::SemiTransparent ? kSemiTransparentLayer : kSpriteLayer);
+    tag =
+        priorityBits(field(attribute2, 10, 2)) | (mode == Mode::SemiTransparent ? kSemiTransparentLayer : kSpriteLayer);
     palette = kFirstSpriteEntry + (has256Colors ? 0 : field(attribute2, 12, 4) * 16);
 }
 

@@ -10,7 +10,7 @@ constexpr int kTileSize = 8;
 enum class Depth { Colors16 = 4, Colors256 = 8 };
 
 template <Depth D> constexpr int kTileRowBytes = static_cast<int>(D);
-template <Depth D> constexpr int kTileBytes = kTileRowBytes<D> * kTileSize;
+template <Depth D> constexpr int kTileBytes = kTileRowBytes<D>* kTileSize;
 
 template <Depth D> Lanes readTileRow(const u8* row, bool mirrored);
 

@@ -35,8 +35,8 @@ TEST_F(SoundState, TheBlockHasItsLayoutAndANoteSurvivesIt) {
     const struct {
         size_t offset;
         u32 word;
-    } words[] = {{64, 1},  {68, 19}, {72, 20},   {76, 0x12341234}, {108, 0x34}, {128, 0x00F08000},
-                 {272, 1}, {300, 15}, {376, 0x20F}};
+    } words[] = {{64, 1},           {68, 19}, {72, 20},  {76, 0x12341234}, {108, 0x34},
+                 {128, 0x00F08000}, {272, 1}, {300, 15}, {376, 0x20F}};
     for (const auto& row : words)
         EXPECT_EQ(loadLe<u32>(&block[row.offset]), row.word) << row.offset;
 

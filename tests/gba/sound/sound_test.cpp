@@ -10,8 +10,9 @@ TEST_F(AdvanceSound, RegistersKeepOnlyTheBitsThatExist) {
     const struct {
         u32 offset;
         u16 kept;
-    } cases[] = {{io::SG10_L, 0x00FF}, {io::SG10_H, 0xFFFF},   {0x66, 0},           {io::SGCNT0_H, 0x770F},
-                 {io::SGCNT1, 0x00FF}, {io::SGBIAS, 0xC3FF}, {io::WAVE_RAM + 14, 0xFFFF}};
+    } cases[] = {{io::SG10_L, 0x00FF},       {io::SG10_H, 0xFFFF}, {0x66, 0},
+                 {io::SGCNT0_H, 0x770F},     {io::SGCNT1, 0x00FF}, {io::SGBIAS, 0xC3FF},
+                 {io::WAVE_RAM + 14, 0xFFFF}};
     for (const auto& row : cases) {
         gbaSoundWriteHalf(row.offset, 0xFFFF);
         EXPECT_EQ(gbaIoRegion.read<u16>(row.offset), row.kept) << row.offset;
@@ -51,8 +52,9 @@ TEST_F(AdvanceSound, VolumeBitsSidesMaskAndOptionsSetEachLevel) {
         int mask, volumeIndex, divisor;
         double tone, left, right;
     } cases[] = {
-        {0x0306, 0x3FF, 0, 1, 1, 1, 1},        {0x0201, 0x3FF, 0, 1, 0.5, 0.5, 0},  {0x1208, 0x3FF, 0, 1, 0.25, 0.5, 1},
-        {0x120F, 0x2FF, 0, 1, 0.25, 0, 1},     {0x120E, 0x1FE, 0, 1, 0, 1, 0},      {0x0306, 0x3FF, 1, 2, 2, 2, 2},
+        {0x0306, 0x3FF, 0, 1, 1, 1, 1},          {0x0201, 0x3FF, 0, 1, 0.5, 0.5, 0},
+        {0x1208, 0x3FF, 0, 1, 0.25, 0.5, 1},     {0x120F, 0x2FF, 0, 1, 0.25, 0, 1},
+        {0x120E, 0x1FE, 0, 1, 0, 1, 0},          {0x0306, 0x3FF, 1, 2, 2, 2, 2},
         {0x0306, 0x3FF, 4, 4, 0.25, 0.25, 0.25},
     };
     for (const auto& row : cases) {

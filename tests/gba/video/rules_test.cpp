@@ -74,9 +74,8 @@ TEST_F(VideoRules, EffectsRoundDownAndSaturate) {
     const struct {
         u16 bldmod, colev, coley, expected;
     } cases[] = {
-        {0x2041, 0x0808, 0, 0x7DEF}, {0x2041, 0x1F1F, 0, kWhite}, {0x0041, 0x0808, 0, kBlue},
-        {0x0081, 0, 8, 0x7DEF},               {0x0081, 0, 31, kWhite},     {0x00C1, 0, 8, 0x4000},
-        {0x00C1, 0, 16, 0},                   {0x00C2, 0, 16, kBlue},
+        {0x2041, 0x0808, 0, 0x7DEF}, {0x2041, 0x1F1F, 0, kWhite}, {0x0041, 0x0808, 0, kBlue}, {0x0081, 0, 8, 0x7DEF},
+        {0x0081, 0, 31, kWhite},     {0x00C1, 0, 8, 0x4000},      {0x00C1, 0, 16, 0},         {0x00C2, 0, 16, kBlue},
     };
     setColor(0, kWhite);
     write(io::DISPCNT, kBg0);

@@ -69,11 +69,13 @@ TEST_F(SoundOutput, AQueueThatStaysLowCostsOnlyAFewFrames) {
 TEST_F(SoundOutput, OpenAlCountsItsStarvationsInTheLog) {
     start("audioAPI=1\noalBufferCount=2");
     openAndPlay();
-    EXPECT_TRUE(QTest::qWaitFor([] {
-        QTest::qSleep(100);
-        submit(1);
-        return logText.find("(1)") != std::string::npos;
-    }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            QTest::qSleep(100);
+            submit(1);
+            return logText.find("(1)") != std::string::npos;
+        },
+        20000));
     EXPECT_THAT(logText, testing::StartsWith("OpenAL: Buffers were not refilled fast enough (0)"));
 }
 

@@ -75,7 +75,9 @@ protected:
 
     static void send(QEvent&& event) { QApplication::sendEvent(tmb->mainWindow->windowHandle(), &event); }
     static void press(Qt::Key key, Qt::KeyboardModifiers where = {}) { send(QKeyEvent(QEvent::KeyPress, key, where)); }
-    static void release(Qt::Key key, Qt::KeyboardModifiers where = {}) { send(QKeyEvent(QEvent::KeyRelease, key, where)); }
+    static void release(Qt::Key key, Qt::KeyboardModifiers where = {}) {
+        send(QKeyEvent(QEvent::KeyRelease, key, where));
+    }
 
     static JoypadBits poll(int pad = kDefaultPad) {
         EXPECT_TRUE(input().pollDevices());
@@ -86,9 +88,10 @@ protected:
 TEST_F(InputBackEnd, TheDefaultKeysPressTheFirstPadOnly) {
     start("Joy0_A=");
     const std::pair<Qt::Key, JoypadBits> keys[] = {
-        {Qt::Key_Z, 0x1},     {Qt::Key_X, 0x2},    {Qt::Key_Backspace, 0x4}, {Qt::Key_Return, 0x8}, {Qt::Key_Right, 0x10},
-        {Qt::Key_Left, 0x20}, {Qt::Key_Up, 0x40},  {Qt::Key_Down, 0x80},     {Qt::Key_S, 0x100},    {Qt::Key_A, 0x200},
-        {Qt::Key_Space, 0x400}, {Qt::Key_F12, 0x800}, {Qt::Key_C, 0x1000}};
+        {Qt::Key_Z, 0x1},      {Qt::Key_X, 0x2},     {Qt::Key_Backspace, 0x4}, {Qt::Key_Return, 0x8},
+        {Qt::Key_Right, 0x10}, {Qt::Key_Left, 0x20}, {Qt::Key_Up, 0x40},       {Qt::Key_Down, 0x80},
+        {Qt::Key_S, 0x100},    {Qt::Key_A, 0x200},   {Qt::Key_Space, 0x400},   {Qt::Key_F12, 0x800},
+        {Qt::Key_C, 0x1000}};
     for (const auto& [key, bit] : keys) {
         press(key);
         EXPECT_EQ(poll(0), bit);
@@ -226,7 +229,9 @@ TEST_F(InputBackEnd, TheFocusedFieldLearnsOfEachNewPressOnce) {
     for (const InputCode code : field.reported())
         names << input().codeName(code);
     EXPECT_EQ(names.join(", ").toStdString(),
-              QString("Joy %1 Down, Joy %1 Axis 2 +, Joy %1 Hat 0 up, Joy %1 Button 2, Z").arg(deviceOf(pad.code(0))).toStdString());
+              QString("Joy %1 Down, Joy %1 Axis 2 +, Joy %1 Hat 0 up, Joy %1 Button 2, Z")
+                  .arg(deviceOf(pad.code(0)))
+                  .toStdString());
 
     pad.setAxis(VirtualController::kTrigger, SDL_JOYSTICK_AXIS_MIN);
     EXPECT_THAT(field.reported(), IsEmpty());
