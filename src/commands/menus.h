@@ -14,6 +14,8 @@ CommandRows inputMenuRows();
 CommandRows emulatorMenuRows();
 CommandRows gameboyMenuRows();
 CommandRows debuggerMenuRows();
+CommandRows toolsMenuRows();
+CommandRows helpMenuRows();
 CommandRows skinMenuRows();
 CommandRows recordMenuRows();
 
@@ -36,6 +38,8 @@ inline constexpr std::array kMenuRows{
     // Cheats
 
     // Tools and Help
+    toolsMenuRows,
     debuggerMenuRows,
     recordMenuRows,
+    helpMenuRows,
 };

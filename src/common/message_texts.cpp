@@ -109,6 +109,8 @@ constexpr MessageText kMessageTexts[] = {
     {Message::ErrorListeningOnSocket, "Error listening on socket."},
     {Message::ErrorCreatingSocket, "Error creating socket."},
     {Message::NotGbaImage, "Error: not a GBA image."},
+    {Message::MemoryDumpFilter, "Memory Dump_*.DMP__"},
+    {Message::SelectDumpFile, "Select dump file name"},
     {Message::AviFilter, "AVI File_*.AVI__"},
     {Message::SelectAviName, "Select AVI file name"},
     {Message::InvalidThrottle, "Invalid throttle value. Please enter a number between 5 and 1000."},

@@ -107,6 +107,8 @@ enum class Message {
     ErrorListeningOnSocket = 1119,
     ErrorCreatingSocket = 1120,
     NotGbaImage = 1122,
+    MemoryDumpFilter = 1124,
+    SelectDumpFile = 1125,
     AviFilter = 1126,
     SelectAviName = 1127,
     InvalidThrottle = 1128,
