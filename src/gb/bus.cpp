@@ -42,6 +42,9 @@ enum class Access { Read, Fetch };
 
 template <Access Kind> u8 decode(u16 address) {
     constexpr bool kRead = Kind == Access::Read;
+    if (dmgCheatMap[address])
+        if (const std::optional<u8> patched = dmgCheatReadPatched(address))
+            return *patched;
     if (isHighRam(address))
         return dmgMemory[address];
     if (address >= kRegisters)

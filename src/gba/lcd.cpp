@@ -2,6 +2,7 @@
 
 #include "common/host.h"
 #include "common/run_settings.h"
+#include "gba/cheats/cheat_list.h"
 #include "gba/core.h"
 #include "gba/dma.h"
 #include "gba/interrupts.h"
@@ -56,6 +57,7 @@ FrameEnd beginVBlank() {
     gbaFrameCounter.countFrame();
     const JoypadBits buttons = gbaReadKeypad();
     gbaFrameCounter.serveEmulatorButtons(buttons);
+    end.cheatCycles = gbaCheatFrame(buttons);
 
     setStatus(InVBlank, true);
     interruptIf(VBlankIrq, irq::VBlank);

@@ -1,6 +1,7 @@
 // tmb-headless from the outside, as scripts use it.
 
 #include "common/little_endian.h"
+#include "common/text.h"
 #include "support/scratch_folder.h"
 #include "support/tools.h"
 
@@ -74,6 +75,26 @@ TEST_F(Driver, RunsAnEightBitImageOnTheChosenModel) {
     EXPECT_EQ(runCommand("identify -format %wx%h " + shellQuoted(folder / "border.png")).output, "256x224");
     ASSERT_GE(folder.read("sent").size(), 4u);
     EXPECT_EQ(loadLe<u32>(folder.read("sent").data()), 610u);  // the fifteenth Fibonacci number
+}
+
+TEST_F(Driver, AddsCodesOfEveryShapeToEitherMachine) {
+    const std::string advance = shellQuoted(cartridgePath("cheat_target.gba"));
+    const std::string gameBoy = shellQuoted(cartridgePath("cheat_target.gb"));
+    for (const auto& [arguments, address, value] : {
+             std::tuple<std::string, u32, u8>{advance + " --cheat 02000010:63", 0x2000010, 0x62},
+             {advance + " --cheat 'D0000030 0063'", 0x2000010, 6},     // a key condition it does not know
+             {advance + " --cheat '32000010 0063'", 0x2000010, 0x62},  // CodeBreaker
+             {gameBoy + " --cheat 016300C1", 0xC100, 0x62},
+             {gameBoy + " --cheat 5A1-34F", 0xC101, 0x5A},
+         }) {
+        const CommandResult result = drive(arguments + formatText(" --frames 3 --dump %x:1:byte", address));
+        EXPECT_EQ(result.status, 0) << arguments << result.output;
+        ASSERT_EQ(folder.read("byte").size(), 1u);
+        EXPECT_EQ(folder.read("byte")[0], value) << arguments;
+    }
+    const CommandResult wrong = drive(advance + " --cheat 02000010:6 --frames 1");
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_THAT(wrong.output, HasSubstr("Invalid cheat code '02000010:6'"));
 }
 
 TEST_F(Driver, FailsWithAMessageOnAWrongOptionOrFile) {

@@ -4,11 +4,13 @@
 #include "common/host.h"
 #include "common/ips_patch.h"
 #include "common/run_settings.h"
+#include "gba/cheats/code_formats.h"
 #include "gba/core.h"
 #include "gba/lcd.h"
 #include "gba/memory.h"
 #include "gba/ports/clock.h"
 #include "gba/save/flash.h"
+#include "headless/headless_host.h"
 #include "headless/machine.h"
 #include "processor/bus.h"
 #include "processor/registers.h"
@@ -30,6 +32,24 @@ bool open(const Options& options) {
     gbaInitCore(options.bios, wantsBios);
     gbaResetCore();
     return biosFileInUse == wantsBios;
+}
+
+// Sixteen joined digits are a GameShark code, two halves of eight an Action Replay code, eight and four a CodeBreaker
+// code; anything else is taken for a raw code.
+bool addCheat(std::string_view code) {
+    const s32 before = gbaCheatCount;
+    const size_t reported = headlessHost.errors.size();
+    if (code.size() == 16) {
+        gbaCheatAddGsaCode(code, {}, false);
+    } else if (code.size() == 17 && code[8] == ' ') {
+        gbaCheatAddGsaCode(std::string(code.substr(0, 8)) += code.substr(9), {}, true);
+    } else if (code.size() == 13 && code[8] == ' ') {
+        gbaCheatAddCbaCode(code, {});
+    } else {
+        gbaCheatAddRawCode(code, {});
+    }
+    cheatsEnabledFlag = true;
+    return gbaCheatCount > before || headlessHost.errors.size() == reported;  // some lines are dropped in silence
 }
 
 std::vector<RegisterValue> registers() {
@@ -54,4 +74,4 @@ const CoreDriver kDriver = [] {
 
 }  // namespace
 
-const Machine kAdvance{kDriver, kGbaFrameCycles, open, gbaReadByte, registers};
+const Machine kAdvance{kDriver, kGbaFrameCycles, open, addCheat, gbaReadByte, registers};

@@ -72,6 +72,12 @@ const CoreDriver kDriver = [] {
     return driver;
 }();
 
+// A Game Genie code has dashes; a GameShark code is eight digits.
+bool addCheat(std::string_view code) {
+    cheatsEnabledFlag = true;
+    return code.find('-') != std::string_view::npos ? dmgCheatAddGameGenie(code, {}) : dmgCheatAddGameShark(code, {});
+}
+
 }  // namespace
 
-const Machine kGameBoy{kDriver, dmg::kFrameCycles, open, readByte, registers};
+const Machine kGameBoy{kDriver, dmg::kFrameCycles, open, addCheat, readByte, registers};

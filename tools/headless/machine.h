@@ -19,6 +19,9 @@ struct Machine {
     // Loads the image with its patch and its BIOS, and resets. A failure has been reported.
     bool (*open)(const Options&);
 
+    // Adds a code of any kind that the machine knows, and turns cheats on. False, after a message, for a wrong one.
+    bool (*addCheat)(std::string_view code);
+
     u8 (*readByte)(u32 address);
     std::vector<RegisterValue> (*registers)();
 };

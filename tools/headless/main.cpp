@@ -10,6 +10,7 @@
 #include "headless/headless_host.h"
 #include "headless/machine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -44,7 +45,8 @@ bool prepare(const Machine& machine, const Options& options) {
     std::error_code ignored;
     const Path battery = std::filesystem::exists(options.battery, ignored) ? options.battery : Path{};
     return withFile(battery, machine.driver.readBattery, Message::CannotOpenFile) &&
-           withFile(options.loadState, machine.driver.readState, Message::CannotOpenFile);
+           withFile(options.loadState, machine.driver.readState, Message::CannotOpenFile) &&
+           std::ranges::all_of(options.cheats, machine.addCheat);
 }
 
 bool attachDebugger(const Machine& machine, const Options& options) {

@@ -76,6 +76,11 @@ bool takeDump(Options& options, Text value) {
     return !value.empty() && dump.length <= kLongestDump;
 }
 
+bool takeCheat(Options& options, Text value) {
+    options.cheats.emplace_back(value);
+    return !value.empty();
+}
+
 struct Option {
     Text name;
     Text value;  // as the usage shows it; empty for a switch
@@ -95,6 +100,7 @@ constexpr Option kOptions[] = {
     {"--load-state", "FILE", "before the run", takePath<&Options::loadState>},
     {"--save-state", "FILE", "after the run", takePath<&Options::saveState>},
     {"--keys", "F:MASK,...", "from frame F (decimal) on, hold the buttons MASK (hex)", takeKeys},
+    {"--cheat", "CODE", "add and enable a code, told apart by its shape; repeatable", takeCheat},
     {"--gdb", "PORT", "wait for a debugger on the loopback address; end when it leaves", takeDebuggerPort},
     {"--png", "FILE", "the last frame", takePath<&Options::png>},
     {"--wav", "FILE", "all sound at 44100 Hz", takePath<&Options::wav>},

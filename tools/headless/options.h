@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct MemoryDump {
@@ -32,6 +33,7 @@ struct Options {
     Path patch;
     Path battery;
     Path loadState;
+    std::vector<std::string> cheats;  // codes, added after the state is loaded
 
     // What is taken from it afterwards.
     Path saveState;

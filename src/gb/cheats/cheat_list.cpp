@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace {
 
@@ -106,4 +107,28 @@ bool dmgCheatAddGameGenie(std::string_view code, std::string_view description) {
         entry->compare = std::rotr(u8(~digits(code, {8, 10})), 2) ^ 0x45;
     dmgCheatRebuildMap();
     return true;
+}
+
+void dmgCheatDelete(int index) {
+    if (index < 0 || index >= dmgCheatCount)
+        return hostErrorBox(Message::InvalidCheatToRemove, index);
+    std::shift_left(dmgCheatList.begin() + index, dmgCheatList.begin() + dmgCheatCount, 1);
+    --dmgCheatCount;
+    dmgCheatRebuildMap();
+}
+
+void dmgCheatSwitchOn(int index) {
+    if (index >= 0 && index < dmgCheatCount && !std::exchange(dmgCheatList[index].enabled, 1))
+        dmgCheatRebuildMap();
+}
+
+void dmgCheatSwitchOff(int index) {
+    if (index >= 0 && index < dmgCheatCount && std::exchange(dmgCheatList[index].enabled, 0))
+        dmgCheatRebuildMap();
+}
+
+void dmgCheatClear() {
+    dmgCheatCount = 0;
+    dmgCheatNextCode = 0;
+    dmgCheatRebuildMap();
 }

@@ -57,6 +57,8 @@ void spend(int cycles) {
 void enterInterrupt() {
     constexpr u16 kFirstVector = 0x40;
     const int source = std::countr_zero(dmgEnabledRequests());
+    if (source == 0)
+        dmgCheatApplyGameShark();  // the GameShark acts as the game enters its vertical blank
     dmgRegIf &= ~(1 << source);
     dmgPush(dmgRegPC);
     dmgRegPC = kFirstVector + 8 * source;

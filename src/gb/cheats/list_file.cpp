@@ -1,0 +1,85 @@
+// The 8-bit machine's cheat list file (".clt") and the GameShark's code files (".gcf").
+#include "common/byte_reader.h"
+#include "common/byte_writer.h"
+#include "common/files.h"
+#include "common/host.h"
+#include "gb/cheats/cheat_list.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr s32 kListVersion = 1;
+constexpr s32 kWholeArray = 1;
+constexpr size_t kListBytes = 12 + sizeof dmgCheatList;
+
+constexpr size_t kCodeCountOffset = 24;
+constexpr size_t kCodeDescriptionBytes = 12;
+constexpr size_t kCodeTextBytes = 8;
+
+}  // namespace
+
+bool dmgCheatSaveList(const Path& path) {
+    std::error_code error;
+    if (dmgCheatCount == 0 && !std::filesystem::exists(path, error))
+        return true;  // an empty list has nothing to keep, unless deleted cheats would come back
+    ByteWriter file;
+    file.write<s32>(kListVersion);
+    file.write<s32>(kWholeArray);
+    file.write<s32>(dmgCheatCount);
+    file.bytes({reinterpret_cast<const u8*>(dmgCheatList.data()), sizeof dmgCheatList});
+    return writeFileOrReport(path, file.data());
+}
+
+bool dmgCheatLoadList(const Path& path) {
+    const auto bytes = readFile(path, kListBytes);
+    if (!bytes)
+        return false;
+    ByteReader file(*bytes);
+    const s32 version = file.read<s32>();
+    if (file.ok() && version != kListVersion)
+        return refuse(Message::UnsupportedCheatListVersion, version);
+    const s32 listType = file.read<s32>();
+    if (file.ok() && listType != kWholeArray)
+        return refuse(Message::UnsupportedCheatListType, listType);
+    const s32 count = file.read<s32>();
+    auto list = dmgCheatList;
+    file.readInto({reinterpret_cast<u8*>(list.data()), sizeof list});
+    if (!file.ok() || count < 0 || count > kDmgMaxCheats)
+        return false;
+
+    for (DmgCheatEntry& entry : list) {
+        entry.code.back() = entry.description.back() = '\0';
+        entry.enabled = entry.enabled != 0;
+    }
+    dmgCheatList = list;
+    dmgCheatCount = count;
+    dmgCheatNextCode = 0;
+    dmgCheatRebuildMap();
+    return true;
+}
+
+bool dmgCheatImportGameSharkCodes(const Path& path) {
+    const auto bytes = readFile(path);
+    if (!bytes)
+        return refuse(Message::CannotOpenFile, path);
+    ByteReader file(*bytes);
+    file.seek(kCodeCountOffset);
+    const u16 count = file.read<u16>();
+
+    dmgCheatClear();
+    for (u16 code = 0; code < count && file.ok(); ++code) {
+        if (dmgCheatCount == kDmgMaxCheats) {
+            hostErrorBox(Message::TooManyCheats);  // once, not for every code that is left
+            break;
+        }
+        file.skip(2);
+        const std::string description = file.text(kCodeDescriptionBytes);
+        const std::string text = file.text(kCodeTextBytes);
+        if (file.ok())
+            dmgCheatAddGameShark(text, description);
+    }
+    for (int index = 0; index < dmgCheatCount; ++index)
+        dmgCheatSwitchOff(index);
+    return true;
+}
