@@ -22,17 +22,30 @@ AudioDevice::AudioDevice(int sampleRate, Source source) : sdl_(SDL_INIT_AUDIO), 
     };
     if (sdl_.started())
         id_ = SDL_OpenAudioDevice(nullptr, false, &format, nullptr, 0);
-    if (!isOpen())
+    if (isOpen())
+        setPlaying(false);
+    else
         error_ = SDL_GetError();
 }
 
 AudioDevice::~AudioDevice() {
-    if (isOpen())
-        SDL_CloseAudioDevice(id_);
+    if (!isOpen())
+        return;
+    if (held_)
+        SDL_UnlockAudioDevice(id_);  // its thread has to wake to end
+    SDL_CloseAudioDevice(id_);
 }
 
+// A paused device's thread goes on feeding silence to the system. Holding the device's lock puts it to sleep instead,
+// so that a paused game costs nothing.
 void AudioDevice::setPlaying(bool playing) {
+    if (!isOpen())
+        return;
     SDL_PauseAudioDevice(id_, !playing);
+    if (playing == held_) {
+        playing ? SDL_UnlockAudioDevice(id_) : SDL_LockAudioDevice(id_);
+        held_ = !playing;
+    }
 }
 
 bool AudioDevice::isPlaying() const {

@@ -25,5 +25,6 @@ private:
     SdlSubsystem sdl_;
     Source source_;
     u32 id_ = 0;
+    bool held_ = false;  // the device's lock, which keeps its thread asleep
     std::string error_;
 };

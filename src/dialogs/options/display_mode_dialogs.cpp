@@ -2,6 +2,7 @@
 
 #include "dialogs/controls.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -109,6 +110,27 @@ ModeConfirm::ModeConfirm(QWidget* parent) : QDialog(parent), count_(control<QLab
 
     connect(&seconds_, &QTimer::timeout, this, &ModeConfirm::countDown);
     seconds_.start(std::chrono::seconds(1));
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+bool ModeConfirm::eventFilter(QObject* watched, QEvent* event) {
+    if (isVisible() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        centreOverParent();
+    return QDialog::eventFilter(watched, event);
+}
+
+void ModeConfirm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centreOverParent();
+}
+
+void ModeConfirm::centreOverParent() {
+    if (const QWidget* const window = parentWidget() ? parentWidget()->window() : nullptr) {
+        QRect place = frameGeometry();
+        place.moveCenter(window->frameGeometry().center());
+        move(place.topLeft());
+    }
 }
 
 void ModeConfirm::countDown() {

@@ -49,15 +49,20 @@ public:
     VideoModeSelect(QWidget* parent, const std::vector<DisplayMode>& modes);
 };
 
-// Cancels itself after ten seconds.
+// Cancels itself after ten seconds. It stays centred over the main window, which may still be growing to the new mode.
 class ModeConfirm : public QDialog {
     Q_DECLARE_TR_FUNCTIONS(ModeConfirm)
 
 public:
     explicit ModeConfirm(QWidget* parent);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void countDown();
+    void centreOverParent();
 
     int secondsLeft_ = 10;
     QLabel* const count_;
