@@ -27,6 +27,20 @@ void customizeShortcuts() {
     tmb->shortcutManager.SaveKeyboardSetting();
 }
 
+struct Autofire {
+    Command command;
+    JoypadBits bit;
+    Message on;
+    Message off;
+};
+
+constexpr Autofire kAutofire[] = {
+    {OptionsJoypadAutofireA, joypad::A, Message::AutofireA, Message::AutofireADisabled},
+    {OptionsJoypadAutofireB, joypad::B, Message::AutofireB, Message::AutofireBDisabled},
+    {OptionsJoypadAutofireL, joypad::L, Message::AutofireL, Message::AutofireLDisabled},
+    {OptionsJoypadAutofireR, joypad::R, Message::AutofireR, Message::AutofireRDisabled},
+};
+
 }  // namespace
 
 CommandRows inputMenuRows() {
@@ -38,5 +52,11 @@ CommandRows inputMenuRows() {
     for (int pad = 0; pad < kPadCount; ++pad)
         rows.push_back({OptionsJoypadConfigure1 + pad, [pad] { JoypadConfig(tmb->mainWindow.get(), pad).exec(); },
                         roomForLargeDialogs});
+    addChoiceRows(rows, {OptionsJoypadDefault1, OptionsJoypadDefault2, OptionsJoypadDefault3, OptionsJoypadDefault4},
+                  tmb->defaultJoypad);
+    for (const Autofire& autofire : kAutofire)
+        rows.push_back(bitRow(autofire.command, tmb->autofireMask, autofire.bit).then([autofire] {
+            hostOnScreenMessage(tmb->autofireMask & autofire.bit ? autofire.on : autofire.off);
+        }));
     return rows;
 }

@@ -17,6 +17,8 @@ CommandRows debuggerMenuRows();
 CommandRows toolsMenuRows();
 CommandRows helpMenuRows();
 CommandRows skinMenuRows();
+CommandRows languageMenuRows();
+CommandRows linkMenuRows();
 CommandRows recordMenuRows();
 
 inline constexpr std::array kMenuRows{
@@ -34,6 +36,8 @@ inline constexpr std::array kMenuRows{
     emulatorMenuRows,
     gameboyMenuRows,
     skinMenuRows,
+    languageMenuRows,
+    linkMenuRows,
 
     // Cheats
 

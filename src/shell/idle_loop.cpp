@@ -3,6 +3,7 @@
 #include "common/run_settings.h"
 #include "gba/debug/sockets.h"
 #include "gba/debug/stub.h"
+#include "shell/link/link_play.h"
 #include "shell/main_wnd.h"
 #include "shell/tmb.h"
 #include "sound/sound_output.h"
@@ -75,6 +76,8 @@ bool TMB::OnIdle() {
     for (int call = 0; call < kRunCallsPerPass && wantsToRun(); ++call) {
         const QScopedValueRollback running(machineRunning, true);
         coreDriver.run(coreDriver.cyclesPerRun);
+        if (linkConnected && linkPlayerNumber != 0 && !linkReceiveBuffer.dataPending)
+            linkClientReceive(linkReceiveBuffer);
         rewindRing.takeDueState(coreDriver);
     }
 

@@ -13,6 +13,7 @@
 #include "shell/idle_loop.h"
 #include "shell/input/input.h"
 #include "shell/language.h"
+#include "shell/link/link_play.h"
 #include "shell/log.h"
 #include "shell/main_wnd.h"
 #include "shell/record/avi_write.h"
@@ -42,10 +43,14 @@ TMB::TMB(Path settingsFolder) : settingsFolder(std::move(settingsFolder)) {
 
 bool TMB::InitInstance(const Path& image) {
     gbaDebugStubInstallSockets();
+    if (!linkStartUp())  // before any file name is derived from the instance's number
+        return false;
     configOpen(settingsFolder);
     readStartUpOptions();
     readPreferences();
     preferencesRead_ = true;
+    if (!linkOpenLog())
+        return false;
     if (!startInput())
         return false;
 
@@ -66,6 +71,8 @@ bool TMB::InitInstance(const Path& image) {
 
 TMB::~TMB() {
     idleLoop_.reset();
+    linkStop();
+    linkCloseLog();
     if (preferencesRead_)
         writePreferences();
     stopMovieRecording();
