@@ -2,6 +2,7 @@
 // its counters: games and test cartridges tell the models apart by these values.
 #include "common/host.h"
 #include "gb/cartridge.h"
+#include "gb/cheats/cheat_list.h"
 #include "gb/core.h"
 #include "gb/cpu/processor.h"
 #include "gb/dma.h"
@@ -194,4 +195,7 @@ void dmgResetMachine() {
 
     dmgFrameCounter.frames = 0;
     dmgFrameCounter.speedTickMs = hostTickMs();
+
+    // A GameShark writes one of its codes into the cartridge's RAM as the console starts.
+    dmgCheatApplyGameShark(true);
 }

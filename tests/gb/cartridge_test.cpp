@@ -1,3 +1,4 @@
+#include "gb/cheats/cheat_list.h"
 #include "gb/game_boy.h"
 
 namespace {
@@ -64,6 +65,20 @@ TEST_F(GbCartridge, EachModelHandsOverItsOwnRegisters) {
         EXPECT_EQ(std::tie(dmgColourMode, dmgSgbMode, dmgRegAF, dmgRegBC, dmgRegDiv, dmgMemory[io::NR52]),
                   std::tie(each.colourMode, each.sgbMode, each.af, each.bc, each.div, each.nr52));
     }
+}
+
+TEST_F(GbCartridge, AResetLetsTheGameSharkWriteOneCodeIntoTheCartridgesRam) {
+    start({.type = 0x1B, .ramCode = 3});
+    cheatsEnabledFlag = true;
+    ASSERT_TRUE(dmgCheatAddGameShark("011100C0", ""));  // work RAM: only at a vertical blank
+    ASSERT_TRUE(dmgCheatAddGameShark("825500A0", ""));  // bank 2 of the cartridge's RAM
+    dmgResetMachine();
+    cheatsEnabledFlag = false;
+    dmgCheatClear();
+
+    EXPECT_NE(dmgReadByte(0xC000), 0x11);
+    write({{0x0000, 0x0A}, {0x4000, 0x02}});
+    EXPECT_EQ(dmgReadByte(0xA000), 0x55);
 }
 
 TEST_F(GbCartridge, TheBootRomRunsUntilItSwitchesItselfOff) {
