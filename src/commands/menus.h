@@ -13,6 +13,7 @@ CommandRows audioMenuRows();
 CommandRows inputMenuRows();
 CommandRows emulatorMenuRows();
 CommandRows gameboyMenuRows();
+CommandRows cheatsMenuRows();
 CommandRows debuggerMenuRows();
 CommandRows toolsMenuRows();
 CommandRows helpMenuRows();
@@ -40,6 +41,7 @@ inline constexpr std::array kMenuRows{
     linkMenuRows,
 
     // Cheats
+    cheatsMenuRows,
 
     // Tools and Help
     toolsMenuRows,

@@ -1,6 +1,7 @@
 #include "shell/cartridge.h"
 
 #include "common/ips_patch.h"
+#include "common/memory_search.h"
 #include "common/run_settings.h"
 #include "common/sound_settings.h"
 #include "gb/cartridge.h"
@@ -14,6 +15,7 @@
 #include "gba/save/save_chips.h"
 #include "gba/sound/sound.h"
 #include "platform/paths.h"
+#include "shell/cheat_files.h"
 #include "shell/config_store.h"
 #include "shell/display/display.h"
 #include "shell/file_dlg.h"
@@ -105,6 +107,7 @@ bool loadGbaCartridge() {
 void changeGame(ImageType type, const Path& path) {
     std::error_code error;
     closeGame();
+    forgetCheats();
     tmb->loadedSystem = type;
     tmb->romPath = path;
     tmb->romBaseName = baseNameOf(path);
@@ -172,6 +175,8 @@ bool loadAndStartRom(Path path) {
     if (type == ImageType::Gba)
         powerOnGba();
     loadBatteryFromFile();
+    if (tmb->autoSaveCheatList)
+        loadCheatListForRom();
     tmb->pushRecentFile(path);
     startGame();
     if (tmb->autoLoadMostRecent)
@@ -201,7 +206,10 @@ void endGame() {
     if (!cartridgeLoaded())
         return;
     soundOutputPause();
+    if (tmb->autoSaveCheatList)
+        saveCheatListForRom();
     saveBatteryToFile();
+    memorySearchRelease();  // the search points into memory that the clean-up frees
     tmb->coreDriver.cleanUp();
 }
 

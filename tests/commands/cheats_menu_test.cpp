@@ -1,0 +1,271 @@
+// The Cheats menu and its dialogs, driven as a user drives them: a counter found by the search and frozen, lists in
+// files, and each game with its own cheats.
+#include "commands/command_fixture.h"
+#include "dialogs/cheats/add_cheat.h"
+#include "dialogs/cheats/cheat_list_dlg.h"
+#include "dialogs/cheats/cheat_search.h"
+#include "dialogs/cheats/code_entry.h"
+#include "dialogs/cheats/code_select.h"
+#include "dialogs/controls.h"
+#include "gb/bus.h"
+#include "gba/cheats/code_formats.h"
+#include "processor/bus.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace fs = std::filesystem;
+using enum Command;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+void click(const QWidget& dialog, int number) {
+    QAbstractButton* const button = findControl<QAbstractButton>(dialog, number);
+    ASSERT_TRUE(button) << number;
+    ASSERT_TRUE(button->isEnabled()) << number;
+    button->click();
+}
+
+void type(const QWidget& dialog, int number, const QString& text) {
+    findControl<QLineEdit>(dialog, number)->setText(text);
+}
+
+QTreeWidget& listOf(const QWidget& dialog) {
+    return *findControl<QTreeWidget>(dialog, 1021);
+}
+
+std::vector<std::string> rows(const QWidget& dialog, int column = 0) {
+    std::vector<std::string> texts;
+    const QTreeWidget& list = listOf(dialog);
+    for (int index = 0; index < list.topLevelItemCount(); ++index)
+        texts.push_back(list.topLevelItem(index)->text(column).toStdString());
+    return texts;
+}
+
+class CheatsMenu : public CommandFixture {
+protected:
+    // Searches for the value that the place holds now, unsigned, in bytes. Starts afresh the first time.
+    template <class Search> void searchFor(u8 value, bool first, std::function<void(Search&)> afterwards = {}) {
+        onDialog<Search>([=](Search& dialog) {
+            click(dialog, 1026);
+            click(dialog, 1028);
+            click(dialog, 1031);
+            click(dialog, 1038);
+            if (first)
+                click(dialog, 1022);
+            type(dialog, 1041, QString::number(value));
+            click(dialog, 1023);
+            if (afterwards)
+                afterwards(dialog);
+            click(dialog, 1008);
+        });
+        send(CheatsSearch);
+    }
+
+    // The counter of lives goes down one a frame; two searches find it, and the cheat holds it at 99.
+    template <class Search, class Add> void findAndFreeze(u8 (*lives)(), const char* where) {
+        runFrames(20);
+        searchFor<Search>(lives(), true);
+        takeBoxes();  // there may be too many results at first
+        runFrames(3);
+        searchFor<Search>(lives(), false, [this, where](Search& dialog) {
+            ASSERT_THAT(rows(dialog), ElementsAre(where));
+            listOf(dialog).setCurrentItem(listOf(dialog).topLevelItem(0));
+            onDialog<Add>([](Add& add) {
+                type(add, 1041, "99");
+                type(add, 1087, "Infinite lives");
+                add.accept();
+            });
+            click(dialog, 1024);
+        });
+
+        EXPECT_TRUE(isChecked(CheatsDisable));
+        send(CheatsDisable);
+        EXPECT_FALSE(isChecked(CheatsDisable));
+        runFrames(5);
+        EXPECT_EQ(lives(), 98);  // held at 99 by the cheat, then spent by the game
+        runFrames(5);
+        EXPECT_EQ(lives(), 98);
+    }
+};
+
+u8 advanceLives() {
+    return gbaReadByte(0x02000010);
+}
+
+u8 gameBoyLives() {
+    return dmgReadByte(0xC100);
+}
+
+TEST_F(CheatsMenu, TheSearchFindsACounterOnTheAdvanceAndACheatFreezesIt) {
+    start();
+    openGame("cheat_target.gba");
+    findAndFreeze<GBACheatSearch, AddCheat>(advanceLives, "02000010");
+    EXPECT_STREQ(gbaCheatList[0].codeText.data(), "02000010:63");
+    EXPECT_STREQ(gbaCheatList[0].description.data(), "Infinite lives");
+
+    onDialog<GBACheatList>([](GBACheatList& dialog) {
+        EXPECT_THAT(rows(dialog, 2), ElementsAre("E"));
+        listOf(dialog).topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        QApplication::processEvents();
+        EXPECT_THAT(rows(dialog, 2), ElementsAre("D"));
+        click(dialog, 1008);
+    });
+    send(CheatsList);
+    runFrames(3);
+    EXPECT_LT(advanceLives(), 97);  // spent again
+}
+
+TEST_F(CheatsMenu, TheSearchFindsACounterOnTheGameBoyAndACheatFreezesIt) {
+    start();
+    openGame("cheat_target.gb");
+    findAndFreeze<GBCheatSearch, AddGBCheat>(gameBoyLives, "00:c100");
+    EXPECT_STREQ(dmgCheatList[0].code.data(), "016300C1");
+
+    onDialog<GBCheatList>([](GBCheatList& dialog) {
+        EXPECT_THAT(rows(dialog), ElementsAre("016300C1"));
+        click(dialog, 1068);
+        EXPECT_TRUE(rows(dialog).empty());
+        click(dialog, 1008);
+    });
+    send(CheatsList);
+    EXPECT_EQ(dmgCheatCount, 0);
+}
+
+TEST_F(CheatsMenu, CodesAreTypedInAnyShapeTheDialogsKnow) {
+    start();
+    openGame("cheat_target.gba");
+    onDialog<GBACheatList>([this](GBACheatList& dialog) {
+        onDialog<AddGSACode>([](AddGSACode& add) {
+            findControl<QPlainTextEdit>(add, 1086)->setPlainText(
+                "32000010 0063\n320000200063\n9e6ac862823ab7a8  D8BAE4D9\t4864DCE5\n0123");
+            add.accept();
+        });
+        click(dialog, 1025);
+        EXPECT_THAT(rows(dialog),
+                    ElementsAre("32000010 0063", "32000020 0063", "9E6AC862823AB7A8", "D8BAE4D94864DCE5"));
+        click(dialog, 1008);
+    });
+    send(CheatsList);
+    EXPECT_EQ(gbaCheatList[3].format, cheat_format::ActionReplay);
+    EXPECT_THAT(takeBoxes(), ElementsAre(HasSubstr("Invalid GSA code")));  // the half that was left over
+}
+
+TEST_F(CheatsMenu, AddingACheatChecksItsAddressAndValue) {
+    start();
+    openGame("cheat_target.gba");
+    onDialog<GBACheatList>([this](GBACheatList& list) {
+        onDialog<AddCheat>([](AddCheat& dialog) {
+            for (const auto& [address, value, size] : {std::tuple("02040000", "1", 1028),
+                                                       {"02000001", "1", 1029},
+                                                       {"02000002", "1", 1030},
+                                                       {"02000000", "seven", 1028},
+                                                       {"02000000", "300", 1028}}) {
+                click(dialog, size);
+                type(dialog, 1042, address);
+                type(dialog, 1041, value);
+                dialog.accept();
+                EXPECT_TRUE(dialog.isVisible());
+            }
+            click(dialog, 1040);
+            type(dialog, 1042, "02000000");
+            type(dialog, 1041, "-1");  // as hexadecimal, no number
+            dialog.accept();
+            click(dialog, 1037);
+            dialog.accept();  // as a signed byte, 0xFF
+        });
+        click(list, 1024);
+        click(list, 1008);
+    });
+    send(CheatsList);
+    EXPECT_THAT(takeBoxes(), ElementsAre("Invalid address: 02040000", "Misaligned half-word address: 02000001",
+                                         "Misaligned word address: 02000002", "Value cannot be empty",
+                                         HasSubstr("Invalid cheat code '300'"), "Value cannot be empty"));
+    ASSERT_EQ(gbaCheatCount, 1);
+    EXPECT_STREQ(gbaCheatList[0].codeText.data(), "02000000:ff");
+}
+
+TEST_F(CheatsMenu, AnotherGameStartsWithNoneOfTheCheatsOfTheFirst) {
+    start("autoSaveCheatList=1");
+    openGame("cheat_target.gba");
+    ASSERT_TRUE(gbaCheatAddRawCode("02000010:63", "lives"));
+    ASSERT_TRUE(gbaCheatAddRawCode("08000150:0000", "patch"));
+    send(CheatsDisable);
+    runFrames(2);
+
+    openGame("frame_count.gba");
+    EXPECT_EQ(gbaCheatCount, 0);
+    EXPECT_EQ(memorySearch.blockCount(), 0);
+    runFrames(3);
+    EXPECT_EQ(gbaReadByte(0x02000010), 0);
+    EXPECT_EQ(fs::file_size(folder / "cheat_target.clt"), 8412u);
+    EXPECT_FALSE(fs::exists(folder / "frame_count.clt"));
+
+    openGame("cheat_target.gba");
+    EXPECT_EQ(gbaCheatCount, 2);
+    EXPECT_EQ(tmb->screenMessageText, "Loaded cheats");
+}
+
+TEST_F(CheatsMenu, ListsAreSavedAndLoadedWhereTheUserSays) {
+    start();
+    openGame("cheat_target.gb");
+    ASSERT_TRUE(dmgCheatAddGameGenie("5A1-34F", "title"));
+    onFileDialog(folder / "mine.clt");
+    send(CheatsSave);
+    EXPECT_EQ(fs::file_size(folder / "mine.clt"), 6412u);
+
+    dmgCheatClear();
+    onFileDialog(folder / "mine.clt");
+    send(CheatsLoad);
+    EXPECT_EQ(dmgCheatCount, 1);
+    EXPECT_EQ(tmb->screenMessageText, "Loaded cheats");
+}
+
+TEST_F(CheatsMenu, ACodeFileOfSeveralGamesLetsTheUserChooseOne) {
+    ByteWriter file;
+    file.write<s32>(14);
+    file.text("SharkPortCODES");
+    file.zeros(12);
+    file.write<s32>(2);
+    for (const char* game : {"First", "Second"}) {
+        file.write<s32>(std::strlen(game));
+        file.text(game);
+        file.write<s32>(1);
+        file.write<s32>(5);
+        file.text(game, 5);
+        file.write<s32>(0);
+        file.zeros(4);
+        file.write<s32>(2);
+        for (const char* half : {"9E6AC862", "823AB7A8"}) {
+            file.zeros(4);
+            file.text(half, 8);
+        }
+    }
+    const Path path = folder.write("codes.spc", file.data());
+
+    start();
+    openGame("cheat_target.gba");
+    for (const bool cancel : {true, false}) {
+        onFileDialog(path);
+        onDialog<GSACodeSelect>([cancel](GSACodeSelect& dialog) {
+            EXPECT_FALSE(findControl<QAbstractButton>(dialog, 1008)->isEnabled());
+            if (cancel)
+                return dialog.reject();
+            auto* const games = findControl<QListWidget>(dialog, 1099);
+            games->setCurrentRow(1);
+            click(dialog, 1008);
+        });
+        send(FileImportGamesharkCodeFile);
+        EXPECT_EQ(gbaCheatCount, cancel ? 0 : 1);
+        EXPECT_THAT(takeBoxes(), ElementsAre(HasSubstr("Importing a code file will erase")));
+    }
+    EXPECT_STREQ(gbaCheatList[0].description.data(), "Secon");
+}
+
+}  // namespace
