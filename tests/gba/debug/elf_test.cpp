@@ -1,0 +1,98 @@
+// Programs straight from the linker: the bytes that land in memory, the names given to addresses, and files that lie.
+
+#include "common/files.h"
+#include "gba/debug/disassembler.h"
+#include "gba/debug/elf.h"
+#include "gba/machine.h"
+#include "gba/memory.h"
+#include "support/scratch_folder.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::HasSubstr;
+
+class ElfProgram : public AdvanceTest {
+protected:
+    // What the binary tools make of the same file.
+    static Bytes objcopied(const Path& elf, ScratchFolder& folder) {
+        const Path binary = folder.path() / "image.bin";
+        EXPECT_EQ(runCommand("arm-none-eabi-objcopy -O binary " + shellQuoted(elf) + ' ' + shellQuoted(binary)).status,
+                  0);
+        return readFile(binary).value_or(Bytes{});
+    }
+
+    static u32 symbolAddress(const Path& elf, const std::string& name) {
+        const CommandResult nm = runCommand("arm-none-eabi-nm " + shellQuoted(elf) + " | grep ' " + name + "$'");
+        return std::stoul(nm.output, nullptr, 16);
+    }
+
+    ScratchFolder folder;
+};
+
+TEST_F(ElfProgram, LoadsTheBytesThatTheBinaryToolsExtract) {
+    for (const char* name : {"debuggee.elf", "debuggee_dwarf2.elf", "key_trail.elf", "demo.elf"}) {
+        SCOPED_TRACE(name);
+        const Bytes expected = objcopied(cartridgePath(name), folder);
+        ASSERT_FALSE(expected.empty());
+        startCartridge(name);
+        ASSERT_GE(gbaRomSize, expected.size());
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), gbaRomRegion));
+        gbaFreeMemory();
+    }
+}
+
+// Newer compilers write DWARF 5, whose units are passed over: the symbol table still names the code.
+TEST_F(ElfProgram, NamesAddressesFromDebuggingInformationOrSymbols) {
+    for (const char* name : {"debuggee.elf", "debuggee_dwarf2.elf"}) {
+        SCOPED_TRACE(name);
+        startCartridge(name);
+        const u32 main = symbolAddress(cartridgePath(name), "main");
+        const u32 mixArm = symbolAddress(cartridgePath(name), "mixArm");
+        const u32 mixThumb = symbolAddress(cartridgePath(name), "mixThumb") & ~1u;
+        EXPECT_EQ(gbaElfDescribeAddress(main), "main");
+        EXPECT_EQ(gbaElfDescribeAddress(main + 4), "main+4");
+        EXPECT_EQ(gbaElfDescribeAddress(mixArm + 8), "mixArm+8");
+        EXPECT_EQ(gbaElfDescribeAddress(mixThumb), "mixThumb");
+        EXPECT_EQ(gbaElfDescribeAddress(0x0E000000), "");
+        gbaFreeMemory();
+    }
+}
+
+TEST_F(ElfProgram, ShowsTheDisassemblerTheNamesOfCallTargets) {
+    startCartridge("debuggee_dwarf2.elf");
+    const u32 main = symbolAddress(cartridgePath("debuggee_dwarf2.elf"), "main") & ~1u;
+    bool namedCall = false;
+    for (u32 address = main; address < main + 64; address += 2)
+        namedCall |= gbaDisassembleThumb(address).text.find("(mixThumb)") != std::string::npos;
+    EXPECT_TRUE(namedCall);
+}
+
+TEST_F(ElfProgram, RefusesWhatIsNoArmProgram) {
+    Bytes file = readFile(cartridgePath("debuggee.elf")).value();
+    file[0x12] = 3;  // another machine
+    EXPECT_FALSE(gbaElfCheck(file, "other.elf"));
+    EXPECT_THAT(headlessHost.errors, testing::ElementsAre(HasSubstr("Not a valid ELF file other.elf")));
+}
+
+// Every offset, size, count and reference comes from the file: damaged ones may cost names, never the program.
+TEST_F(ElfProgram, SurvivesDamagedFiles) {
+    for (const char* name : {"debuggee.elf", "debuggee_dwarf2.elf"}) {
+        const Bytes original = readFile(cartridgePath(name)).value();
+        for (u32 seed = 1; seed <= 300; ++seed) {
+            Bytes file = original;
+            const Bytes noise = randomBytes(24, seed);
+            for (size_t i = 0; i + 3 < noise.size(); i += 4) {
+                const size_t at = (noise[i] | noise[i + 1] << 8 | noise[i + 2] << 16) % file.size();
+                file[at] = seed % 3 == 0 ? 0xFF : noise[i + 3];
+            }
+            if (gbaElfCheck(file, name) && gbaElfLoad(file, name))
+                gbaElfDescribeAddress(0x08000100);
+            gbaElfRelease();
+            headlessHost.errors.clear();
+        }
+    }
+}
+
+}  // namespace
