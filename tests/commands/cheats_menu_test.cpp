@@ -10,6 +10,7 @@
 #include "gb/bus.h"
 #include "gba/cheats/code_formats.h"
 #include "processor/bus.h"
+#include "shell/config_store.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -266,6 +267,40 @@ TEST_F(CheatsMenu, ACodeFileOfSeveralGamesLetsTheUserChooseOne) {
         EXPECT_THAT(takeBoxes(), ElementsAre(HasSubstr("Importing a code file will erase")));
     }
     EXPECT_STREQ(gbaCheatList[0].description.data(), "Secon");
+}
+
+TEST_F(CheatsMenu, ACheatFromTheGameBoySearchNamesTheBankOfItsRam) {
+    start();
+    openGame("cheat_target.gb");
+    for (const auto& [location, value, size, codes] : {
+             std::tuple<u32, const char*, int, std::vector<std::string>>{
+                 0x0000C100, "1234", 1029, {"013400C1", "011201C1"}},
+             {0x0002D040, "7", 1028, {"920740D0"}},
+             {0x0001A010, "7", 1028, {"810710A0"}},
+         }) {
+        dmgCheatClear();
+        configWriteInt(size - 1028, "gbCheatsSizeType");
+        AddGBCheat dialog(tmb->mainWindow.get(), location);
+        type(dialog, 1041, value);
+        dialog.accept();
+        std::vector<std::string> added;
+        for (const DmgCheatEntry& entry : std::span(dmgCheatList).first(dmgCheatCount))
+            added.push_back(entry.code.data());
+        EXPECT_EQ(added, codes) << std::hex << location;
+    }
+}
+
+TEST_F(CheatsMenu, AFullListRefusesTheRestOfWhatWasTypedOnce) {
+    start();
+    openGame("cheat_target.gba");
+    for (int cheat = 0; cheat < kMaxGbaCheats - 1; ++cheat)
+        ASSERT_TRUE(gbaCheatAddRawCode("02000100:01", ""));
+    AddCheatCode dialog(tmb->mainWindow.get());
+    findControl<QPlainTextEdit>(dialog, 1086)->setPlainText("02000200:02 02000300:03 02000400:04");
+    dialog.accept();
+    EXPECT_EQ(gbaCheatCount, kMaxGbaCheats);
+    EXPECT_STREQ(gbaCheatList[kMaxGbaCheats - 1].codeText.data(), "02000200:02");
+    EXPECT_THAT(takeBoxes(), ElementsAre("Maximum number of cheats reached."));
 }
 
 }  // namespace
