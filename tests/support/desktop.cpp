@@ -195,14 +195,26 @@ void InstalledProgram::bindKeys(std::initializer_list<Command> commands) const {
 }
 
 void InstalledProgram::launch(const Desktop& desktop, const Path& image, const Strings& environment) {
+    process.emplace(commandFor(image), folder.path(), environmentFor(desktop, environment));
+}
+
+std::unique_ptr<ChildProcess> InstalledProgram::start(const Desktop& desktop, const Path& image,
+                                                      const Strings& environment) const {
+    return std::make_unique<ChildProcess>(commandFor(image), folder.path(), environmentFor(desktop, environment));
+}
+
+Strings InstalledProgram::commandFor(const Path& image) const {
     Strings command{folder / "tamberlin"};
     if (!image.empty())
         command.push_back(image);
+    return command;
+}
 
-    // The libraries of a desktop keep much until the process ends, which is no leak of ours.
+// The libraries of a desktop keep much until the process ends, which is no leak of ours.
+Strings InstalledProgram::environmentFor(const Desktop& desktop, const Strings& environment) const {
     Strings all = homeIn(folder.path());
     all.insert(all.end(), {desktop.displayVariable(), "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=1", "QT_FONT_DPI=96",
                            "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null", "ASAN_OPTIONS=detect_leaks=0"});
     all.insert(all.end(), environment.begin(), environment.end());
-    process.emplace(command, folder.path(), all);
+    return all;
 }

@@ -8,6 +8,7 @@
 #include "support/tools.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sys/types.h>
 
@@ -77,7 +78,14 @@ public:
     void addPreferences(const std::string& preferences) const;
     void bindKeys(std::initializer_list<Command> commands) const;  // to Ctrl+Alt+A, Ctrl+Alt+B and so on
     void launch(const Desktop& desktop, const Path& image = {}, const Strings& environment = {});
+    // One more copy of the program, beside `process`, in the same folder.
+    std::unique_ptr<ChildProcess> start(const Desktop& desktop, const Path& image = {},
+                                        const Strings& environment = {}) const;
 
     ScratchFolder folder;
     std::optional<ChildProcess> process;
+
+private:
+    Strings commandFor(const Path& image) const;
+    Strings environmentFor(const Desktop& desktop, const Strings& environment) const;
 };
