@@ -50,7 +50,7 @@ void waitForPlayers(QWidget* page, ServerWait& wait, int started) {
     if (started != 0)
         showLinkError(page, started);
     else
-        wait.exec();
+        wait.watchLinkThread();
 }
 
 }  // namespace

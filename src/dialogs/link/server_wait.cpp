@@ -36,6 +36,11 @@ ServerWait::~ServerWait() {
         linkStop();
 }
 
+void ServerWait::watchLinkThread() {
+    threadDone_ = false;
+    exec();
+}
+
 void ServerWait::setLine(int line, const QString& text) {
     if (line >= 0 && line < kLineCount)
         lines_[line]->setText(text);

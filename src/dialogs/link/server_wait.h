@@ -18,6 +18,9 @@ public:
     explicit ServerWait(QWidget* parent);
     ~ServerWait() override;
 
+    // Modal, while the link thread that was started for it runs.
+    void watchLinkThread();
+
     QObject* receiver() override { return this; }
     void setCaption(const QString& caption) override { setWindowTitle(caption); }
     void setLine(int line, const QString& text) override;
@@ -29,5 +32,5 @@ public:
 private:
     std::array<QLabel*, kLineCount> lines_{};
     QProgressBar* const progress_;
-    bool threadDone_ = false;
+    bool threadDone_ = true;
 };
