@@ -17,23 +17,18 @@ public:
     void reserve(size_t size) { data_.reserve(size); }
 
     // The width is always spelled out: write<u32>(count).
-    template <std::integral T> void write(std::type_identity_t<T> value) {
-        zeros(sizeof(T));
-        overwrite<T>(size() - sizeof(T), value);
-    }
+    template <std::integral T> void write(std::type_identity_t<T> value) { storeLe<T>(grow(sizeof(T)), value); }
 
     // Fills in a field, such as a length, whose value was not known when its place was written.
     template <std::integral T> void overwrite(size_t position, std::type_identity_t<T> value) {
         storeLe<T>(data_.data() + position, value);
     }
 
-    void zeros(size_t count) { data_.resize(size() + count); }
+    void zeros(size_t count) { grow(count); }
 
     void bytes(ByteView bytes) {
-        if (bytes.empty())
-            return;
-        zeros(bytes.size());
-        std::memcpy(data_.data() + size() - bytes.size(), bytes.data(), bytes.size());
+        if (!bytes.empty())
+            std::memcpy(grow(bytes.size()), bytes.data(), bytes.size());
     }
 
     // The characters alone, with no terminator.
@@ -47,5 +42,12 @@ public:
     }
 
 private:
+    // Adds that many zeros and returns where they begin. Kept apart, because GCC 12 cannot follow a vector's growth
+    // through inlined code and warns of overflows that cannot happen.
+    [[gnu::noinline]] u8* grow(size_t count) {
+        data_.resize(data_.size() + count);
+        return data_.data() + data_.size() - count;
+    }
+
     Bytes data_;
 };
