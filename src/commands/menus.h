@@ -21,10 +21,13 @@ CommandRows skinMenuRows();
 CommandRows languageMenuRows();
 CommandRows linkMenuRows();
 CommandRows recordMenuRows();
+CommandRows viewersMenuRows();
+CommandRows informationMenuRows();
 
 inline constexpr std::array kMenuRows{
     // File
     fileMenuRows,
+    informationMenuRows,
     stateMenuRows,
     importExportMenuRows,
 
@@ -46,6 +49,7 @@ inline constexpr std::array kMenuRows{
     // Tools and Help
     toolsMenuRows,
     debuggerMenuRows,
+    viewersMenuRows,
     recordMenuRows,
     helpMenuRows,
 };
