@@ -1,6 +1,6 @@
 #include "common/viewer_picture.h"
 
-#include "common/byte_writer.h"
+#include "common/little_endian.h"
 #include "common/files.h"
 
 #include <algorithm>
@@ -21,27 +21,23 @@ Bytes encodeViewerBmp(const RgbPicture& picture, std::optional<u32> pixelBytesFi
     constexpr u32 kInfoBytes = 40;
     const u32 pixelBytes = 3u * picture.width * picture.height;
 
-    ByteWriter file;
-    file.text("BM");
-    file.write<u32>(kHeaderBytes + pixelBytes);
-    file.write<u32>(0);
-    file.write<u32>(kHeaderBytes);
-    file.write<u32>(kInfoBytes);
-    file.write<s32>(picture.width);
-    file.write<s32>(picture.height);  // positive: the bottom row comes first
-    file.write<u16>(1);               // planes
-    file.write<u16>(24);              // bits per pixel
-    file.write<u32>(0);               // uncompressed
-    file.write<u32>(pixelBytesField.value_or(pixelBytes));
-    file.zeros(kHeaderBytes - file.size());
+    Bytes file(kHeaderBytes + pixelBytes);
+    file[0] = 'B';
+    file[1] = 'M';
+    storeLe<u32>(&file[2], kHeaderBytes + pixelBytes);
+    storeLe<u32>(&file[10], kHeaderBytes);
+    storeLe<u32>(&file[14], kInfoBytes);
+    storeLe<s32>(&file[18], picture.width);
+    storeLe<s32>(&file[22], picture.height);  // positive: the bottom row comes first
+    storeLe<u16>(&file[26], 1);               // planes
+    storeLe<u16>(&file[28], 24);              // bits per pixel; no compression, resolution or palette follow
+    storeLe<u32>(&file[34], pixelBytesField.value_or(pixelBytes));
 
-    Bytes rows(pixelBytes);
-    u8* to = rows.data();
+    u8* to = &file[kHeaderBytes];
     for (int y = picture.height - 1; y >= 0; --y)
         for (int x = 0; x < picture.width; ++x)
             to = std::reverse_copy(picture.pixel(x, y), picture.pixel(x, y) + 3, to);
-    file.bytes(rows);
-    return file.take();
+    return file;
 }
 
 bool writeViewerBmp(const Path& path, const RgbPicture& picture, std::optional<u32> pixelBytesField) {
