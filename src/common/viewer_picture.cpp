@@ -1,7 +1,7 @@
 #include "common/viewer_picture.h"
 
-#include "common/little_endian.h"
 #include "common/files.h"
+#include "common/little_endian.h"
 
 #include <algorithm>
 
