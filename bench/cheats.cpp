@@ -44,7 +44,7 @@ const Workload kWithoutMasterCode("cheats/on-without-master-code", [](Bench& ben
     addTypicalList();
     cheatsEnabledFlag = true;
     const double on = bench.instructions(runFrame, kCountedFrames);
-    bench.report("host instructions with cheats on, as a share of off", on / off, atMost(1.03));
+    bench.report("per cent more host instructions with cheats on", 100 * (on / off - 1), atMost(3));
     bench.report("times real time with cheats on", kFrameSeconds / bench.seconds(runFrame));
 });
 

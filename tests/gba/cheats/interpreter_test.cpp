@@ -57,6 +57,23 @@ TEST_F(Interpreter, ARawWriteIsMadeAgainEveryFrame) {
     EXPECT_EQ(gbaReadByte(kLives), 0x60);
 }
 
+TEST_F(Interpreter, TypedConditionsAndSlidesActOnTheRunningGame) {
+    startCartridge("cheat_target.gba");
+    const std::string title = formatText("%04X", gbaReadHalf(kHeaderTitle));
+    for (const std::string& code :
+         {"72000020 " + title, std::string("32000040 00AA"), std::string("72000020 FFFF"), std::string("32000041 00BB"),
+          std::string("42000050 1111"), std::string("00010003 0002")})
+        gbaCheatAddCbaCode(code, "");
+    ASSERT_EQ(gbaCheatCount, 6);
+    runFrames(3);  // the game has copied its title by the second vertical blank
+    EXPECT_EQ(gbaReadByte(0x02000040), 0xAA);
+    EXPECT_EQ(gbaReadByte(0x02000041), 0x00);
+    EXPECT_EQ(gbaReadHalf(0x02000050), 0x1111u);
+    EXPECT_EQ(gbaReadHalf(0x02000052), 0x1112u);
+    EXPECT_EQ(gbaReadHalf(0x02000054), 0x1113u);
+    EXPECT_EQ(gbaReadHalf(0x02000056), 0u);
+}
+
 TEST_F(Interpreter, AConditionGovernsTheLinesAfterIt) {
     startCartridge("cheat_target.gba");
     add(8, kScratch, 0x1234);  // the next line only while the half-word is 0x1234
