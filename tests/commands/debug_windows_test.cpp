@@ -19,9 +19,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <ranges>
 
 using enum Command;
 
@@ -171,6 +174,46 @@ TEST_F(DebugWindows, TheEightBitDisassemblerFollowsItsProgramCounter) {
     QApplication::processEvents();
     runFrames(1);                                        // a closed viewer has left the listeners
     EXPECT_FALSE(menuItem(ToolsIOViewer)->isEnabled());  // the Advance alone has that window
+}
+
+TEST_F(DebugWindows, TheEightBitListingWrapsRoundTheAddressSpace) {
+    start();
+    openGame("sums.gb");
+    runFrames(1);
+    auto* const window = open<GBDisassemble>(ToolsDisassemble);
+    window->resize(600, 450);
+    findControl<QLineEdit>(*window, 1042)->setText("fffe");
+    click(*window, 1143);
+    QListWidget* const list = window->list();
+    ASSERT_GT(list->count(), 3);
+    EXPECT_TRUE(list->item(0)->text().startsWith("fffe"));
+    const bool wrapped = std::ranges::any_of(std::views::iota(1, list->count()),
+                                             [&](int row) { return list->item(row)->text().startsWith("000"); });
+    EXPECT_TRUE(wrapped);
+    findControl<QLineEdit>(*window, 1042)->setText("0");
+    click(*window, 1143);
+    emit findControl<QScrollBar>(*window, 1218)->actionTriggered(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_TRUE(list->item(0)->text().startsWith("ffff"));
+}
+
+// Escape and the close box end a viewer for good, and it comes back where it was left.
+TEST_F(DebugWindows, AClosedViewerIsGoneAndComesBackInPlace) {
+    start();
+    openGame("stopwatch.gba");
+    auto* const window = open<IOViewer>(ToolsIOViewer);
+    findControl<QCheckBox>(*window, 1204)->click();
+    window->move(140, 120);
+    const QPoint place = window->pos();
+    QPointer<IOViewer> watched(window);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    runFrames(2);  // nothing refreshes a deleted window
+
+    auto* const again = open<IOViewer>(ToolsIOViewer);
+    EXPECT_EQ(again->pos(), place);
+    again->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(DebugWindows, TheIoViewerShowsBitsAndAppliesThroughTheBus) {

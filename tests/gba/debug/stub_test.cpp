@@ -196,4 +196,25 @@ TEST_F(StubTest, LosingTheDebuggerFreesTheGameAndItsWatches) {
     EXPECT_EQ(gbaPeek<u16>(kIram), 0x1234u);
 }
 
+// What arrives is outside input: damaged, cut, overlong or nonsensical packets get refusals, never a crash.
+TEST_F(StubTest, SurvivesGarbage) {
+    const std::string letters = "mMXPZzgHq?se";
+    const std::string alphabet = "0123456789abcdef,:=#$}-+xyz";
+    for (u32 seed = 1; seed <= 3000; ++seed) {
+        const Bytes noise = randomBytes(64, seed);
+        std::string text(1, letters[noise[0] % letters.size()]);
+        for (size_t i = 1; i < 1 + noise[1] % 60; ++i)
+            text += noise[2] % 4 == 0 ? static_cast<char>(noise[i]) : alphabet[noise[i] % alphabet.size()];
+        if (noise[3] % 8 == 0)
+            text += std::string(noise[4] * 8, '1');
+        std::string bytes = framePacket(text);
+        if (noise[5] % 5 == 0)
+            bytes.resize(noise[6] % bytes.size());
+        gbaDebuggerStopped = true;
+        say(bytes);
+    }
+    gbaDebuggerStopped = true;
+    EXPECT_THAT(say("+" + framePacket("?")), StartsWith("+$S"));  // still serving
+}
+
 }  // namespace
