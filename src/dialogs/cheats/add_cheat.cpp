@@ -20,13 +20,13 @@ bool inWorkRam(u32 address) {
 
 }  // namespace
 
-AddCheatDlg::AddCheatDlg(QWidget* parent, std::string prefix, u32 location)
+AddCheatDlg::AddCheatDlg(QWidget* parent, std::string prefix, u32 location, Message invalidCode)
     : QDialog(parent), location_(location), address_(control<QLineEdit>(1042)), value_(control<QLineEdit>(1041)),
       description_(control<QLineEdit>(1087)),
       size_(new RadioBox(tr("Size"), {{1028, tr("8-bit")}, {1029, tr("16-bit")}, {1030, tr("32-bit")}})),
       numberType_(
           new RadioBox(tr("Format"), {{1037, tr("&Signed")}, {1038, tr("&Unsigned")}, {1040, tr("&Hexadecimal")}})),
-      prefix_(std::move(prefix)) {
+      prefix_(std::move(prefix)), invalidCode_(invalidCode) {
     setWindowTitle(tr("Add cheat"));
     description_->setMaxLength(kLongestTypedDescription);
     size_->setChoice(readCheatSetting(cheatSettingKey(prefix_, "CheatsSizeType"), 0, 2));
@@ -56,14 +56,14 @@ void AddCheatDlg::accept() {
     const int sizeCode = size_->choice();
     const std::optional<u32> value = fittedCheatValue(*typed, numberType_->choice(), searchUnitBytes(sizeCode));
     if (!value) {
-        hostErrorBox(Message::InvalidCheatCode, value_->text().toStdString());
+        hostErrorBox(invalidCode_, value_->text().toStdString());
         return value_->setFocus();
     }
     if (add(*value, sizeCode, cheatDescription(description_->text())))
         QDialog::accept();
 }
 
-AddCheat::AddCheat(QWidget* parent, u32 address) : AddCheatDlg(parent, "", address) {
+AddCheat::AddCheat(QWidget* parent, u32 address) : AddCheatDlg(parent, "", address, Message::InvalidCheatCode) {
     if (address != 0)
         address_->setText(QString::asprintf("%08x", address));
 }
@@ -82,7 +82,8 @@ bool AddCheat::add(u32 value, int sizeCode, const std::string& description) {
     return true;
 }
 
-AddGBCheat::AddGBCheat(QWidget* parent, u32 location) : AddCheatDlg(parent, "gb", location) {
+AddGBCheat::AddGBCheat(QWidget* parent, u32 location)
+    : AddCheatDlg(parent, "gb", location, Message::InvalidGameSharkCode) {
     address_->setText(QString::asprintf("%02x:%08x", location >> 16, location & 0xFFFF));
 }
 

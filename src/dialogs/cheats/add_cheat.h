@@ -2,6 +2,7 @@
 // twin adds one raw cheat; the 8-bit one adds a GameShark code for each byte.
 #pragma once
 
+#include "common/messages.h"
 #include "common/types.h"
 
 #include <QDialog>
@@ -15,8 +16,9 @@ public:
     void accept() override;
 
 protected:
-    // `location` is 0 when the user types the address, or else the place that the search found.
-    AddCheatDlg(QWidget* parent, std::string prefix, u32 location);
+    // `location` is 0 when the user types the address, or else the place that the search found. A value too large
+    // for its size is refused with `invalidCode`.
+    AddCheatDlg(QWidget* parent, std::string prefix, u32 location, Message invalidCode);
 
     // Adds the cheat, or shows why not and gives false.
     virtual bool add(u32 value, int sizeCode, const std::string& description) = 0;
@@ -30,6 +32,7 @@ protected:
 
 private:
     std::string prefix_;
+    Message invalidCode_;
 };
 
 class AddCheat : public AddCheatDlg {
