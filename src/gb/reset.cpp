@@ -152,7 +152,8 @@ void resetLcd() {
     dmgWindowYLatch = kWindowMissed;
     dmgWindowStartY = 0;
 
-    dmgLineScy = dmgLineScx = dmgLineSpriteTicks = {};
+    dmgLineScy = dmgLineScx = {};
+    dmgResetTransferDelays();
     dmgLineBgp.fill(dmgMemory[io::BGP]);
     dmgLineObp0.fill(dmgHasMonoChip() ? 0xFF : 0x00);
     dmgLineObp1 = dmgLineObp0;

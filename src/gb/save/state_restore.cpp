@@ -138,6 +138,7 @@ void mapStoredBanks(const Extras& extras) {
 
 Extras gatherExtras() {
     Extras extras;
+    dmgSettleTransferDelays();
     extras.transferExtension = dmgTransferExtension();
     for (size_t page = 0; page < extras.romOffsets.size(); ++page)
         extras.romOffsets[page] = offsetIn(dmgRom, dmgPageTable[page]);

@@ -18,11 +18,28 @@ inline DmgLineHistory dmgLineObp0{};
 inline DmgLineHistory dmgLineObp1{};
 inline bool dmgHistoriesVary = false;  // one of them may hold more than one value
 
-// By pixel: the cycles for which sprites and the window have held the transfer up so far.
+// By pixel: the cycles for which sprites and the window have held the transfer up so far. The last entry, the whole
+// hold, is always up to date. The others are only wanted when a register changes during a line, so the holds are
+// noted as they are found and added in only when a pixel's count is asked for.
 inline DmgLineHistory dmgLineSpriteTicks{};
+inline bool dmgTransferDelaysNoted = false;
 
 inline int dmgTransferExtension() {
     return dmgLineSpriteTicks.back();
+}
+
+// A new line: no holds yet.
+void dmgClearTransferDelays();
+void dmgDelayTransfer(int firstPixel, int cycles);
+// Adds the noted holds into every entry of `dmgLineSpriteTicks`.
+void dmgSettleTransferDelays();
+// All zero, with nothing noted.
+void dmgResetTransferDelays();
+
+inline int dmgSpriteTicksAt(int pixel) {
+    if (dmgTransferDelaysNoted)
+        dmgSettleTransferDelays();
+    return dmgLineSpriteTicks[pixel];
 }
 
 inline int dmgDotsPerCycle() {
@@ -33,10 +50,8 @@ inline int dmgDotsPerCycle() {
 inline u8 dmgValueAtPixel(const DmgLineHistory& history, int pixel, int lead) {
     if (!dmgHistoriesVary) [[likely]]
         return history.back();
-    return history[std::min<size_t>(pixel + dmgLineSpriteTicks[pixel] * dmgDotsPerCycle() + lead, history.size() - 1)];
+    return history[std::min<size_t>(pixel + dmgSpriteTicksAt(pixel) * dmgDotsPerCycle() + lead, history.size() - 1)];
 }
-
-void dmgDelayTransfer(int firstPixel, int cycles);
 
 // The values at the end of a line hold for the whole of the next.
 void dmgCarryOverHistories();

@@ -107,7 +107,7 @@ void dmgScanSprites(SpriteScan scan) {
         return forSpritesOnLine([](Sprite sprite, int) { dmgDrawSpriteTile(sprite); });
 
     // Fetching a sprite takes two and a half single-speed cycles.
-    dmgLineSpriteTicks.fill(0);
+    dmgClearTransferDelays();
     forSpritesOnLine(
         [](Sprite sprite, int before) { dmgDelayTransfer(sprite.left(), dmgDoubleSpeed ? 5 : 2 + before % 2); });
 }

@@ -1,6 +1,7 @@
 // Tiles: 8 x 8 pixels of two bits. A row is two bytes, the low bits and then the high ones, leftmost pixel in bit 7.
 #pragma once
 
+#include "common/little_endian.h"
 #include "gb/registers.h"
 
 #include <cstring>
@@ -46,14 +47,22 @@ inline DmgPixels dmgAllPixels(s16 value) {
     return DmgPixels{} + value;
 }
 
+// Each byte of a plane as pixels, all ones where its bit is set: from bit 7 on the left, and mirrored.
+alignas(DmgPixels) inline constexpr auto dmgPlanePixels = [] {
+    std::array<std::array<std::array<s16, dmg::kTileSize>, 256>, 2> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (int pixel = 0; pixel < dmg::kTileSize; ++pixel) {
+            table[0][byte][pixel] = byte >> (dmg::kTileSize - 1 - pixel) & 1 ? -1 : 0;
+            table[1][byte][pixel] = byte >> pixel & 1 ? -1 : 0;
+        }
+    return table;
+}();
+
 class DmgTileRow {
 public:
-    DmgTileRow(const u8* planes, bool flipped) {
-        static constexpr DmgPixels kBits[] = {{128, 64, 32, 16, 8, 4, 2, 1}, {1, 2, 4, 8, 16, 32, 64, 128}};
-        const DmgPixels bits = kBits[flipped];
-        low_ = (bits & planes[0]) == bits;
-        high_ = (bits & planes[1]) == bits;
-    }
+    DmgTileRow(const u8* planes, bool flipped)
+        : low_(loadLe<DmgPixels>(&dmgPlanePixels[flipped][planes[0]])),
+          high_(loadLe<DmgPixels>(&dmgPlanePixels[flipped][planes[1]])) {}
 
     DmgPixels opaque() const { return low_ | high_; }
     DmgPixels numbers() const { return (low_ & 1) | (high_ & 2); }
