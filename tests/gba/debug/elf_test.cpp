@@ -1,6 +1,7 @@
 // Programs straight from the linker: the bytes that land in memory, the names given to addresses, and files that lie.
 
 #include "common/files.h"
+#include "common/little_endian.h"
 #include "gba/debug/disassembler.h"
 #include "gba/debug/elf.h"
 #include "gba/machine.h"
@@ -76,16 +77,21 @@ TEST_F(ElfProgram, RefusesWhatIsNoArmProgram) {
     EXPECT_THAT(headlessHost.errors, testing::ElementsAre(HasSubstr("Not a valid ELF file other.elf")));
 }
 
-// Every offset, size, count and reference comes from the file: damaged ones may cost names, never the program.
+// Every offset, size, count and reference comes from the file: damaged ones may cost names, never the program. The
+// damage goes anywhere, and often into the headers, where the offsets and counts are.
 TEST_F(ElfProgram, SurvivesDamagedFiles) {
     for (const char* name : {"debuggee.elf", "debuggee_dwarf2.elf"}) {
         const Bytes original = readFile(cartridgePath(name)).value();
-        for (u32 seed = 1; seed <= 300; ++seed) {
+        const u32 sectionTable = loadLe<u32>(&original[0x20]);
+        for (u32 seed = 1; seed <= 1000; ++seed) {
             Bytes file = original;
             const Bytes noise = randomBytes(24, seed);
             for (size_t i = 0; i + 3 < noise.size(); i += 4) {
-                const size_t at = (noise[i] | noise[i + 1] << 8 | noise[i + 2] << 16) % file.size();
-                file[at] = seed % 3 == 0 ? 0xFF : noise[i + 3];
+                const u32 pick = noise[i] | noise[i + 1] << 8 | noise[i + 2] << 16;
+                const size_t at = seed % 3 == 0   ? pick % 0x34
+                                  : seed % 3 == 1 ? (sectionTable + pick % (file.size() - sectionTable))
+                                                  : pick % file.size();
+                file[at] = seed % 4 == 0 ? 0xFF : noise[i + 3];
             }
             if (gbaElfCheck(file, name) && gbaElfLoad(file, name))
                 gbaElfDescribeAddress(0x08000100);
