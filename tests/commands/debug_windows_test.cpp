@@ -258,6 +258,10 @@ TEST_F(DebugWindows, TheLogWindowShowsWhatWasLoggedAndFollows) {
     EXPECT_EQ(hostVerboseMask, mask ^ 0x200);
     picture(*logWindow, "logging");
 
+    onFileDialog(folder / "log.txt");
+    click(*logWindow, 1127);  // Save...
+    EXPECT_EQ(asText(folder.read("log.txt")), "a\nb\nc\nd\n");
+
     click(*logWindow, 1228);  // Clear
     EXPECT_EQ(logText, "");
     QTest::keyClick(logWindow, Qt::Key_Escape);
@@ -282,6 +286,13 @@ TEST_F(DebugWindows, AMillionCharactersOfLogDoNotHoldTheGameUp) {
     logWindow->flush();
     EXPECT_EQ(logWindow->edit()->document()->blockCount(), 10'001);
     logWindow->close();
+}
+
+TEST_F(DebugWindows, TheHelpMenuOffersTheForumOnlyWhenTheBuildNamesOne) {
+    start();
+    EXPECT_TRUE(isEnabled(HelpFAQ));
+    EXPECT_TRUE(isEnabled(HelpLicense));
+    EXPECT_FALSE(isEnabled(HelpBugReport));
 }
 
 }  // namespace
