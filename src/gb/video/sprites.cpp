@@ -5,6 +5,8 @@
 #include "gb/video/line.h"
 #include "gb/video/palette.h"
 
+#include <bit>
+
 using namespace dmg;
 
 namespace {
@@ -29,19 +31,32 @@ int spriteHeight() {
     return dmgRegLcdc & lcdc::TallSprites ? 2 * kTileSize : kTileSize;
 }
 
+// The entries whose rows cross line LY, as bits in OAM's order. The host looks at four entries at once: a lane holds
+// one whole entry, and the row is worked out from its low byte, Y.
+u64 spritesCrossingLine() {
+    using Entries = u32 __attribute__((vector_size(16)));
+    constexpr int kLanes = sizeof(Entries) / sizeof(Sprite);
+    constexpr int kBitsPerHalf = 32;
+    constexpr Entries kLaneBits = {1, 2, 4, 8};
+    const u32 line = dmgRegLy + kTopMargin, height = spriteHeight();
+
+    std::array<Entries, 2> halves{};  // entries 0 to 31, and the rest
+#pragma GCC unroll 10
+    for (int first = 0; first < kSpriteCount; first += kLanes) {
+        const Entries rows = line - (loadLe<Entries>(&dmgMemory[kOam + first * sizeof(Sprite)]) & 0xFF);
+        halves[first / kBitsPerHalf] |= (rows < height) & (kLaneBits << first % kBitsPerHalf);
+    }
+    const auto bits = [](Entries lanes) { return u64(lanes[0] | lanes[1] | lanes[2] | lanes[3]); };
+    return bits(halves[0]) | bits(halves[1]) << kBitsPerHalf;
+}
+
 // Calls `visit(sprite, how many came before it)`.
 template <class Visit> void forSpritesOnLine(Visit visit) {
     if (!(dmgRegLcdc & lcdc::Sprites) || !(layerToggleMask & kSpriteToggle))
         return;
-    const int line = dmgRegLy;
-    const unsigned height = spriteHeight();
     int found = 0;
-#pragma GCC unroll 4
-    for (int index = 0; index < kSpriteCount; ++index) {
-        const u8* const entry = &dmgMemory[kOam + index * sizeof(Sprite)];
-        if (unsigned(line + kTopMargin - entry[0]) >= height) [[likely]]
-            continue;
-        const auto sprite = loadLe<Sprite>(entry);
+    for (u64 crossing = spritesCrossingLine(); crossing; crossing &= crossing - 1) {
+        const auto sprite = loadLe<Sprite>(&dmgMemory[kOam + std::countr_zero(crossing) * sizeof(Sprite)]);
         if (sprite.top() >= kScreenHeight || sprite.left() <= -kTileSize || sprite.left() >= kScreenWidth)
             continue;
         visit(sprite, found);
