@@ -24,6 +24,11 @@ protected:
     // By their X names, one after the other: "ctrl+o", "alt+f Down Return".
     void press(const std::string& keys) const { desktop.xdotool("key " + keys); }
 
+    // A menu is a window of its own, so the menus are closed once the main window is the only one left.
+    bool waitForMenusToClose() const {
+        return waitUntil([&] { return desktop.xdotool("search --onlyvisible --name '^Tamberlin'") == window; });
+    }
+
     void exitByKey() {
         press("ctrl+x");
         EXPECT_EQ(program.process->waitForExit(), 0) << asText(program.folder.read("tamberlin.log"));

@@ -37,7 +37,10 @@ TEST_F(Options, ColoursStayRightThroughHq3xWithMotionBlurAndBack) {
     ASSERT_TRUE(pictureIsUp());
     const RgbPicture plain = picture();
 
-    press("alt+o p i m alt+o p m 3 h");
+    // Keys for the next menu wait until the last one has closed.
+    press("alt+o p i m");
+    ASSERT_TRUE(waitForMenusToClose());
+    press("alt+o p m 3 h");
     EXPECT_TRUE(waitUntil([&] {
         const double difference = meanDifference(picture(), plain);
         return difference > 0 && difference < 4;  // of 255; an open menu or exchanged channels make far more
@@ -46,7 +49,9 @@ TEST_F(Options, ColoursStayRightThroughHq3xWithMotionBlurAndBack) {
     EXPECT_THAT(storedSettings(), testing::AllOf(testing::HasSubstr("\nfilter=15"), testing::HasSubstr("ifbType=1")));
 
     launch("keepsake.gba");
-    press("alt+o p d alt+o p i n");
+    press("alt+o p d");
+    ASSERT_TRUE(waitForMenusToClose());
+    press("alt+o p i n");
     EXPECT_TRUE(waitForPicture(plain));
 }
 
