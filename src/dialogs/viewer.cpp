@@ -44,3 +44,8 @@ QPushButton* Viewer::makeCloseButton(const QString& text) {
     connect(button, &QPushButton::clicked, this, &QDialog::reject);
     return button;
 }
+
+void Viewer::focusAutoUpdate() {
+    if (auto* const box = findControl<QCheckBox>(*this, 1204))
+        box->setFocus();
+}

@@ -26,6 +26,9 @@ protected:
     QPushButton* makeRefreshButton(const QString& text = tr("Refresh"));
     QPushButton* makeCloseButton(const QString& text = tr("Close"));
 
+    // Most who open a viewer want it to follow the game, so the box has the focus when the window opens.
+    void focusAutoUpdate();
+
 private:
     void followFrames(bool follow);
 };

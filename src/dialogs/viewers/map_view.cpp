@@ -79,6 +79,7 @@ MapView::MapView(QWidget* parent, Machine machine)
     setUpLayout(Grip::Shown, gba ? "MapView" : "GBMapView");
     stretch->setChecked(configReadInt(kStretchKey, 0) != 0);
     showChoices(groups_, source_->choices);
+    focusAutoUpdate();
     Refresh();
 }
 

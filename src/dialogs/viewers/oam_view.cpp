@@ -66,6 +66,7 @@ OamView::OamView(QWidget* parent, Machine machine)
 
     setUpLayout(Grip::Shown, gba ? "OamView" : "GBOamView");
     stretch->setChecked(configReadInt(stretchKey, 0) != 0);
+    focusAutoUpdate();
     Refresh();
 }
 

@@ -42,8 +42,7 @@ PaletteView::PaletteView(QWidget* parent, Machine machine)
                                            {1043, tr("R:")},
                                            {1044, tr("G:")},
                                            {1045, tr("B:")},
-                                           {1041, tr("Value:")}},
-                                          2);
+                                           {1041, tr("Value:")}});
     QWidget* const backgrounds = groupBox(gba ? tr("Background") : tr("BG"), column({grids_[0]}));
     QWidget* const sprites = groupBox(tr("Sprite"), column({grids_[1]}));
     setLayout(column({
@@ -57,6 +56,7 @@ PaletteView::PaletteView(QWidget* parent, Machine machine)
     setUpLayout(Grip::Hidden, gba ? "PaletteView" : "GBPaletteView");
     if (!gba)
         setFixedSize(size());
+    focusAutoUpdate();
     Refresh();
 }
 

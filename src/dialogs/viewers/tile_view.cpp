@@ -83,6 +83,7 @@ TileView::TileView(QWidget* parent, Machine machine)
     setUpLayout(Grip::Shown, gba ? "TileView" : "GBTileView");
     showChoices(groups_, source_->choices);
     stretch->setChecked(configReadInt(kStretchKey, 0) != 0);
+    focusAutoUpdate();
     Refresh();
 }
 
