@@ -280,7 +280,8 @@ TEST_F(DebugWindows, AMillionCharactersOfLogDoNotHoldTheGameUp) {
     start();
     logText.clear();
     send(ToolsLogging);
-    const std::string line = std::string(99, 'x') + '\n';
+    std::string line(99, 'x');
+    line += '\n';
     for (int i = 0; i < 10'000; ++i)
         appendToLog(line);
     logWindow->flush();

@@ -43,8 +43,11 @@ bool number(std::string token, long long& value) {
 }
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
-        text.replace(at, from.size(), to);
+    std::string result;
+    size_t done = 0;
+    for (size_t at; (at = text.find(from, done)) != std::string::npos; done = at + from.size())
+        result.append(text, done, at - done).append(to);
+    text = result.append(text, done);
 }
 
 std::string registerName(const std::string& token, const DisassemblyRules& rules) {

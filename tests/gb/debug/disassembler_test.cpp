@@ -31,6 +31,7 @@ TEST_F(Disassembler, PrintsWholeLines) {
 
 const DisassemblyRules kRules{
     .mnemonics = {{"defb", "db"}},
+    .registers = {},
     .rewrites =
         {
             {"ld a,(hl+)", "ldi a,(hl)"},

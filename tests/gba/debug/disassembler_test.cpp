@@ -320,8 +320,11 @@ TEST_F(Disassembler, AgreesWithTheToolsOnASampleOfArmOpcodes) {
         const std::string mineText = ours(gbaDisassembleArm(address).text);
         std::string toolText = theirs(tools.at(address));
         std::ranges::transform(toolText, toolText.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (arguable(opcode, mineText, toolText) ||
-            toolText.find("#") != std::string::npos && toolText.find(", ", toolText.rfind('#')) != std::string::npos)
+        // The tools write an immediate with an unusual rotation as "#4, 2".
+        const size_t immediate = toolText.rfind('#');
+        const bool rotationShown =
+            immediate != std::string::npos && toolText.find(", ", immediate) != std::string::npos;
+        if (arguable(opcode, mineText, toolText) || rotationShown)
             continue;
         const auto mine = parseArm(canonicalDisassembly(mineText, kArmRules));
         const auto tool = parseArm(canonicalDisassembly(toolText, kArmRules));

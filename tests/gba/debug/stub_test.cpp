@@ -203,7 +203,7 @@ TEST_F(StubTest, SurvivesGarbage) {
     for (u32 seed = 1; seed <= 3000; ++seed) {
         const Bytes noise = randomBytes(64, seed);
         std::string text(1, letters[noise[0] % letters.size()]);
-        for (size_t i = 1; i < 1 + noise[1] % 60; ++i)
+        for (size_t i = 1; i < 1u + noise[1] % 60; ++i)
             text += noise[2] % 4 == 0 ? static_cast<char>(noise[i]) : alphabet[noise[i] % alphabet.size()];
         if (noise[3] % 8 == 0)
             text += std::string(noise[4] * 8, '1');
