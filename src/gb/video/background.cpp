@@ -29,15 +29,16 @@ u8 bgpAt(int pixel) {
 template <bool Colour> void drawTiles(int x, int end, int mapOffset, unsigned column, unsigned y, s16 layerCode) {
     const u8* const vram = dmgVideoRam(0);
     const u8* const entries = vram + mapOffset + y / kTileSize * kMapSize;
+    const std::array<int, 2> rowOffsets{int(y % kTileSize) * 2, int(~y % kTileSize) * 2};         // by FlipY
+    const std::array<DmgPixels, 2> codes{dmgAllPixels(layerCode), dmgAllPixels(layer::InFront)};  // by Priority
     for (; x < end; x += kTileSize, ++column) {
         const u8* const entry = &entries[column % kMapSize];
         const u8 attributes = Colour ? entry[kVramBankSize] : 0;
-        const int row = (attributes & attribute::FlipY ? ~y : y) % kTileSize;
         const u8* const bank = vram + (attributes & attribute::Bank ? kVramBankSize : 0);
-        const DmgTileRow pixels(bank + dmgTileOffset(*entry) + 2 * row, attributes & attribute::FlipX);
+        const DmgTileRow pixels(bank + dmgTileOffset(*entry) + rowOffsets[bool(attributes & attribute::FlipY)],
+                                attributes & attribute::FlipX);
 
-        const s16 code = attributes & attribute::Priority ? layer::InFront : layerCode;
-        dmgLineAttributes.store(x, pixels.numbers() | code);
+        dmgLineAttributes.store(x, pixels.numbers() | codes[bool(attributes & attribute::Priority)]);
         if constexpr (Colour)
             dmgLineColours.store(x, pixels.colours(&dmgPalette[4 * (attributes & attribute::Palette)]));
     }

@@ -4,8 +4,6 @@
 #include "common/little_endian.h"
 #include "gb/registers.h"
 
-#include <cstring>
-
 namespace dmg {
 
 constexpr int kTileSize = 8;
@@ -67,9 +65,9 @@ public:
     DmgPixels opaque() const { return low_ | high_; }
     DmgPixels numbers() const { return (low_ & 1) | (high_ & 2); }
 
+    // The palette's four colours are followed by at least four more entries, which are loaded but not used.
     DmgPixels colours(const u16* palette) const {
-        DmgPixels four{};
-        std::memcpy(&four, palette, 4 * sizeof *palette);
+        const auto four = loadLe<DmgPixels>(palette);
         return dmgChoose(high_, dmgChoose(low_, all<3>(four), all<2>(four)),
                          dmgChoose(low_, all<1>(four), all<0>(four)));
     }
