@@ -2,9 +2,13 @@
 
 #include "platform/qt_text.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTreeView>
 
 namespace {
+
+constexpr QSize kRoomForTheDetails(780, 460);
 
 // "PNG Image|*.PNG||" in Qt's form, "PNG Image (*.png)". Qt matches without regard to case.
 QStringList nameFiltersOf(const QString& filter) {
@@ -43,6 +47,19 @@ FileDlg::FileDlg(QWidget* parent, FileRequest request) : QFileDialog(parent), re
     if (!request_.name.empty())
         selectFile(pathToQString(request_.name));
     connect(this, &QFileDialog::filterSelected, this, &FileDlg::onTypeChange);
+    showWholeDetails();
+    resize(sizeHint().expandedTo(kRoomForTheDetails));
+}
+
+// The name takes what the size, type and date leave.
+void FileDlg::showWholeDetails() {
+    auto* const details = findChild<QTreeView*>("treeView");
+    if (!details)
+        return;
+    QHeaderView& header = *details->header();
+    header.setStretchLastSection(false);
+    for (int column = 0; column < header.count(); ++column)
+        header.setSectionResizeMode(column, column == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
 }
 
 std::optional<Path> FileDlg::choose() {

@@ -32,6 +32,7 @@ public:
 private:
     QString typeExtension() const;
     void updateDefaultSuffix();
+    void showWholeDetails();
     void onTypeChange();
 
     FileRequest request_;
