@@ -1,18 +1,24 @@
 #include "commands/command_fixture.h"
 #include "common/files.h"
 #include "common/palette_file.h"
+#include "common/viewer_picture.h"
 #include "dialogs/gb_printer_dlg.h"
+#include "dialogs/information/about_dialog.h"
+#include "dialogs/information/export_gsa_snapshot.h"
 #include "dialogs/information/rom_info_dlg.h"
 #include "dialogs/viewers/map_view.h"
 #include "dialogs/viewers/oam_view.h"
 #include "dialogs/viewers/palette_view.h"
 #include "dialogs/viewers/picture_controls.h"
 #include "dialogs/viewers/tile_view.h"
+#include "gba/save/eeprom.h"
 #include "platform/qt_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTest>
 #include <fstream>
@@ -226,10 +232,67 @@ TEST_F(Viewers, EveryViewerStaysOpenAndAnswersWhileTheGameChanges) {
 
     send(FileClose);
     exercise();
+
+    // A viewer that has drawn nothing has nothing to save, and asks for no file.
+    auto* const empty = open<MapView>(ToolsMapViewer);
+    part(empty, 1127)->click();
+    views.push_back(empty);
     for (QWidget* view : views)
         view->close();
     QApplication::processEvents();
     EXPECT_TRUE(childrenOf<Viewer>(tmb->mainWindow.get()).empty());
+}
+
+// A window that is not a whole number of cells leaves a strip that names no cell, and a tiny one has no cells at all.
+TEST_F(Viewers, AClickOutsideTheCellsPicksNothing) {
+    startOffscreenQt();
+    std::vector<u16> picked;
+    ZoomControl zoom;
+    zoom.onColorPicked = [&](u16 color) { picked.push_back(color); };
+    RgbPicture block(8, 8);
+    putConsoleColor(block.pixel(1, 1), 0x7C1F);
+    zoom.setBlock(block);
+    zoom.resize(70, 70);
+    QTest::mouseClick(&zoom, Qt::LeftButton, {}, QPoint(68, 68));
+    EXPECT_EQ(zoom.selected(), -1);
+    QTest::mouseClick(&zoom, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(zoom.selected(), 9);
+    zoom.setMinimumSize(0, 0);
+    zoom.resize(5, 5);
+    QTest::mouseClick(&zoom, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_THAT(picked, testing::ElementsAre(0x7C1F));
+
+    PaletteViewControl grid(4, 8);
+    std::vector<int> cells;
+    grid.onPalettePicked = [&](int cell, u16) { cells.push_back(cell); };
+    grid.setColors(std::vector<u16>(30, 1));
+    grid.resize(66, 130);
+    for (const QPoint point : {QPoint(65, 5), QPoint(20, 5), QPoint(50, 120), QPoint(20, 120)})
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, point);
+    EXPECT_THAT(cells, testing::ElementsAre(1, 29));  // the last row has only two colours
+}
+
+TEST_F(Viewers, ASnapshotIsExportedWithItsNotesUnlessTheGameUsedEeprom) {
+    start();
+    openGame("keepsake.gba");
+    runFrames(2);
+    gbaEepromAccessed = true;
+    send(FileExportGamesharkSnapshot);
+    EXPECT_THAT(takeBoxes(), testing::ElementsAre("EEPROM saves cannot be exported."));
+
+    gbaEepromAccessed = false;
+    onFileDialog(folder / "keepsake.sps");
+    onDialog<ExportGSASnapshot>([](ExportGSASnapshot& dialog) {
+        const QLocale locale;
+        EXPECT_TRUE(findControl<QLineEdit>(dialog, 1087)
+                        ->text()
+                        .startsWith(locale.toString(QDate::currentDate(), QLocale::ShortFormat)));
+        findControl<QPlainTextEdit>(dialog, 1236)->setPlainText("notes");
+        dialog.accept();
+    });
+    send(FileExportGamesharkSnapshot);
+    EXPECT_TRUE(exists(folder / "keepsake.sps"));
+    EXPECT_NE(asText(*readFile(folder / "keepsake.sps")).find("notes"), std::string_view::npos);
 }
 
 TEST_F(Viewers, RomInformationShowsTheHeader) {
@@ -241,6 +304,17 @@ TEST_F(Viewers, RomInformationShowsTheHeader) {
         dialog.accept();
     });
     send(FileRomInformation);
+}
+
+TEST_F(Viewers, TheAboutBoxClosesWithEnterAndHidesAnEmptyLink) {
+    start();
+    onDialog<AboutDialog>([](AboutDialog& dialog) {
+        EXPECT_EQ(findControl<QLabel>(dialog, 1219)->text(), "1.8.0");
+        EXPECT_FALSE(findControl<QLabel>(dialog, 1179)->isVisible());
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    send(HelpAbout);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -48,4 +49,11 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
                   groupBox(tr("Development team"), column({plainLabel(tr("The Tamberlin developers"))})),
                   link,
               });
+}
+
+void AboutDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        accept();
+    else
+        QDialog::keyPressEvent(event);
 }

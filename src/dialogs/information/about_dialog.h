@@ -21,4 +21,7 @@ public:
     explicit AboutDialog(QWidget* parent);
 
     static constexpr const char* kVersion = "1.8.0";
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;  // it has no buttons, so Enter closes it as Escape does
 };

@@ -41,6 +41,7 @@ RomInfoDlg::RomInfoDlg(QWidget* parent, Machine machine) : QDialog(parent) {
     for (const Row& row : gba ? std::span<const Row>(kGbaRows) : std::span<const Row>(kGbRows)) {
         auto* const value = control<QLabel>(row.number);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setMinimumWidth(textWidth(*value, 24));
         // A header's bytes are no markup and no UTF-8: they are shown as they are, one character each.
         for (const ViewerText& text : texts)
             if (text.number == row.number)
