@@ -194,6 +194,16 @@ TEST_F(DebugWindows, TheEightBitListingWrapsRoundTheAddressSpace) {
     click(*window, 1143);
     emit findControl<QScrollBar>(*window, 1218)->actionTriggered(QAbstractSlider::SliderSingleStepSub);
     EXPECT_TRUE(list->item(0)->text().startsWith("ffff"));
+
+    auto* const memory = open<GBMemoryViewerDlg>(ToolsMemoryViewer);
+    memory->resize(700, 400);
+    auto* const region = findControl<QComboBox>(*memory, 1141);
+    EXPECT_EQ(region->itemText(6), "0xFF00 - I/O");
+    findControl<QLineEdit>(*memory, 1042)->setText("2000fff0");  // the 8-bit machine keeps the low 16 bits
+    click(*memory, 1143);
+    EXPECT_EQ(memory->viewer().editor.address(), 0xFFF0u - 16 * (memory->viewer().editor.lineCount() - 1));
+    EXPECT_EQ(memory->viewer().editor.addressText(0).size(), 4u);
+    picture(*memory, "gb_memory_viewer");
 }
 
 // Escape and the close box end a viewer for good, and it comes back where it was left.

@@ -106,8 +106,13 @@ void MemoryViewer::paintEvent(QPaintEvent*) {
     for (int line = 0; line < editor.lineCount(); ++line) {
         const int y = kMargin + line * ch + ascent;
         painter.drawText(x(0), y, QString::fromStdString(editor.addressText(line)));
-        painter.drawText(x(HexEditor::kHexColumn), y, QString::fromStdString(editor.unitsText(line)));
-        painter.drawText(x(editor.textColumn()), y, QString::fromLatin1(editor.charactersText(line)));
+        // Cell by cell: the font's advance need not be a whole number of pixels, and the caret counts in cells.
+        const QStringList units = QString::fromStdString(editor.unitsText(line)).split(' ', Qt::SkipEmptyParts);
+        for (int unit = 0; unit < units.size(); ++unit)
+            painter.drawText(x(HexEditor::kHexColumn + unit * editor.unitPitch()), y, units[unit]);
+        const std::string characters = editor.charactersText(line);
+        for (int column = 0; column < int(characters.size()); ++column)
+            painter.drawText(x(editor.textColumn() + column), y, QString(QLatin1Char(characters[column])));
     }
     const int bottom = editor.lineCount() * ch + kMargin;
     painter.drawLine(x(9), kMargin, x(9), bottom);
