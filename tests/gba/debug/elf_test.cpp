@@ -2,6 +2,7 @@
 
 #include "common/files.h"
 #include "common/little_endian.h"
+#include "common/text.h"
 #include "gba/debug/disassembler.h"
 #include "gba/debug/elf.h"
 #include "gba/machine.h"
@@ -68,6 +69,35 @@ TEST_F(ElfProgram, ShowsTheDisassemblerTheNamesOfCallTargets) {
     for (u32 address = main; address < main + 64; address += 2)
         namedCall |= gbaDisassembleThumb(address).text.find("(mixThumb)") != std::string::npos;
     EXPECT_TRUE(namedCall);
+}
+
+// The offset of a section's contents, found by its name.
+size_t sectionOffset(const Bytes& file, std::string_view name) {
+    const u32 table = loadLe<u32>(&file[0x20]);
+    const u16 entrySize = loadLe<u16>(&file[0x2E]), count = loadLe<u16>(&file[0x30]);
+    const u32 names = loadLe<u32>(&file[table + entrySize * loadLe<u16>(&file[0x32]) + 0x10]);
+    for (u32 i = 0; i < count; ++i) {
+        const u8* const header = &file[table + entrySize * i];
+        if (asText(ByteView(file).subspan(names + loadLe<u32>(header))).starts_with(std::string(name) + '\0'))
+            return loadLe<u32>(header + 0x10);
+    }
+    return 0;
+}
+
+// A form that the reader does not know costs the unit that uses it; the symbols still name the code.
+TEST_F(ElfProgram, AnUnknownFormCostsItsUnitAlone) {
+    Bytes file = readFile(cartridgePath("debuggee_dwarf2.elf")).value();
+    const size_t abbreviations = sectionOffset(file, ".debug_abbrev");
+    ASSERT_NE(abbreviations, 0u);
+    ASSERT_EQ(file[abbreviations + 1], 0x11);  // the compile unit's own entry, whose first attribute ...
+    file[abbreviations + 4] = 0x07;            // ... is now an eight-byte datum
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(gbaElfCheck(file, "debuggee.elf"));
+    ASSERT_TRUE(gbaElfLoad(file, "debuggee.elf"));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("Unsupported FORM 07"));
+    const u32 main = symbolAddress(cartridgePath("debuggee_dwarf2.elf"), "main");
+    EXPECT_EQ(gbaElfDescribeAddress(main + 2), "main+2");
+    gbaElfRelease();
 }
 
 TEST_F(ElfProgram, RefusesWhatIsNoArmProgram) {
