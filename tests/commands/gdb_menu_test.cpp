@@ -124,6 +124,21 @@ TEST_F(GdbMenu, GivingUpTheWaitFreesThePort) {
     EXPECT_THAT(takeBoxes(), testing::ElementsAre("Error binding socket. Port probably in use."));
 }
 
+TEST_F(GdbMenu, APortBeyondSixteenBitsWrapsRound) {
+    start();
+    QString shown;
+    onDialog<GDBPortDlg>([](GDBPortDlg& dialog) {
+        findControl<QLineEdit>(dialog, 1217)->setText("70000");
+        dialog.accept();
+    });
+    onDialog<GDBWaitingDlg>([&](GDBWaitingDlg& dialog) {
+        shown = findControl<QLabel>(dialog, 1217)->text();
+        dialog.reject();
+    });
+    send(ToolsDebugGDB);
+    EXPECT_EQ(shown, "4464");
+}
+
 TEST_F(GdbMenu, LoadAndWaitRefusesAnEightBitGame) {
     start();
     std::filesystem::copy_file(cartridgePath("sums.gb"), folder / "sums.gb");
