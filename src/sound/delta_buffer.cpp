@@ -63,6 +63,7 @@ void Delta_Buffer::clear() {
     readerAccum_ = 0;
     modified_ = false;
     activeSamples_ = 0;
+    emptiedUpTo_ = 0;
     if (samples_)
         std::fill_n(samples_.get(), size_ + kTail, 0);
 }
@@ -75,12 +76,18 @@ void Delta_Buffer::endFrame(SoundTime length) {
     modified_ = false;
 }
 
+// What is kept moves to the front. Behind it the buffer must be empty again: where the kept entries were, and where
+// the removed ones were unless a reader has emptied them already.
 void Delta_Buffer::removeSamples(int count) {
     const bool holdsSound = isAudible();
+    const bool emptied = emptiedUpTo_ >= count;
+    emptiedUpTo_ = 0;
     activeSamples_ = std::max(activeSamples_ - count, 0);
     offset_ -= static_cast<u32>(count) << kPositionFractionBits;
     if (holdsSound && count > 0) {
-        Level* const keptEnd = std::copy_n(&samples_[count], samplesAvailable() + kTail, samples_.get());
-        std::fill_n(keptEnd, count, 0);
+        const int kept = samplesAvailable() + kTail;
+        std::copy_n(&samples_[count], kept, samples_.get());
+        const int firstFull = emptied ? std::max(kept, count) : kept;
+        std::fill(&samples_[firstFull], &samples_[count + kept], 0);
     }
 }

@@ -4,8 +4,10 @@
 
 #include "common/types.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 using SoundTime = s32;           // clock ticks since the start of the current sound frame
 using SoundError = const char*;  // null for success
@@ -43,24 +45,39 @@ public:
     int samplesAvailable() const { return offset_ >> kPositionFractionBits; }
     void removeSamples(int count);
 
-    // Integrates the buffer from sample `first` on, and leaves the level with it for the next reader.
+    // Integrates the buffer from sample `first` on, and leaves the level with it for the next reader. What it has
+    // read it leaves empty, which spares `removeSamples` clearing it in a pass of its own.
     class Reader {
     public:
-        explicit Reader(Delta_Buffer& buffer, int first = 0)
-            : buffer_(buffer), next_(&buffer.samples_[first]), level_(buffer.readerAccum_), shift_(buffer.bassShift_) {}
-        ~Reader() { buffer_.readerAccum_ = level_; }
+        explicit Reader(Delta_Buffer& buffer, int first = 0) : Reader(buffer, first, buffer.bassShift_) {}
+
+        // With the high-pass of another buffer, which readers that are mixed together share.
+        Reader(Delta_Buffer& buffer, int first, const Reader& sharesHighPass)
+            : Reader(buffer, first, sharesHighPass.shift_) {}
+
+        ~Reader() {
+            buffer_.readerAccum_ = level_;
+            if (first_ <= buffer_.emptiedUpTo_)
+                buffer_.emptiedUpTo_ = std::max(buffer_.emptiedUpTo_, static_cast<int>(next_ - &buffer_.samples_[0]));
+        }
+
         Reader(const Reader&) = delete;
         Reader& operator=(const Reader&) = delete;
 
         Level readSample() {
             const Level level = level_;
-            level_ += *next_++ - (level >> shift_);
+            level_ += std::exchange(*next_++, 0) - (level >> shift_);
             return level;
         }
 
     private:
+        Reader(Delta_Buffer& buffer, int first, int shift)
+            : buffer_(buffer), first_(first), next_(&buffer.samples_[first]), level_(buffer.readerAccum_),
+              shift_(shift) {}
+
         Delta_Buffer& buffer_;
-        const Level* next_;
+        int first_;
+        Level* next_;
         Level level_;
         int shift_;
     };
@@ -79,6 +96,7 @@ private:
     int bassFrequency_ = 16;
     bool modified_ = false;
     int activeSamples_ = 0;  // beyond these, all entries are zero
+    int emptiedUpTo_ = 0;    // readers have taken the entries before this one, and left zeros
 };
 
 // The buffers through which a source reaches a mixer. Null means that it is not heard there.

@@ -69,8 +69,8 @@ void Sound_Mixer::mixPlain(std::span<s16> out) {
         return;
     }
 
-    Delta_Buffer::Reader left(*outputs.left);
-    Delta_Buffer::Reader right(*outputs.right);
+    Delta_Buffer::Reader left(*outputs.left, 0, centre);
+    Delta_Buffer::Reader right(*outputs.right, 0, centre);
     for (size_t i = 0; i < out.size(); i += 2) {
         const Delta_Buffer::Level both = centre.readSample();
         out[i] = clip((both + left.readSample()) >> kFraction);
