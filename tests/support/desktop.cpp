@@ -136,6 +136,8 @@ std::string Desktop::waitForActiveWindow(const std::string& title) const {
 }
 
 ScreenArea Desktop::areaOf(const std::string& window) const {
+    if (window.empty())
+        return {};  // xwininfo would wait for a click on a window
     const std::string report = run("xwininfo -id " + shellQuoted(window) + " 2>/dev/null").output;
     const auto field = [&](std::string_view label) {
         const size_t place = report.find(label);
