@@ -85,8 +85,8 @@ void gbaAgbPrintOutput() {
 }
 
 void gbaDebugPrint(u32 address) {
-    // A memory without a zero in it repeats for megabytes.
-    constexpr size_t kLongestText = 0x10000;
+    // A memory without a zero in it repeats for megabytes, and a runaway pointer must not flood the log.
+    constexpr size_t kLongestText = 4096;
 
     std::string text;
     while (text.size() < kLongestText && gbaPeek<char>(address))

@@ -118,6 +118,18 @@ TEST_F(DebugPrint, PrintsOneLineOfTheRingAtATime) {
     EXPECT_EQ(gbaReadHalf(kGet), 9u);
 }
 
+TEST_F(DebugPrint, ATextWithoutItsZeroStopsAtFourKilobytes) {
+    for (u32 offset = 0; offset < 0x2000; offset += 4)
+        gbaPoke<u32>(0x02000000 + offset, 0x41414141);
+    gbaDebugPrint(0x02000000);
+    EXPECT_EQ(headlessHost.debugOutput, std::string(4096, 'A'));
+
+    gbaPoke<u8>(0x02000003, 0);
+    headlessHost.debugOutput.clear();
+    gbaDebugPrint(0x02000000);
+    EXPECT_EQ(headlessHost.debugOutput, "AAA");
+}
+
 TEST_F(DebugPrint, TheRestOfTheRomStaysReadOnly) {
     EXPECT_FALSE(gbaAgbPrintPortWrite(0x09FD0000, 1));
     gbaWriteHalf(kSwitch, 0x20);
