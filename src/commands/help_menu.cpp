@@ -1,9 +1,9 @@
-// Help: the manual beside the program, and two pages on the web.
+// Help: the manual that comes with the program, and two pages on the web.
 #include "commands/menus.h"
+#include "platform/paths.h"
+#include "platform/qt_text.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QUrl>
 
 namespace {
@@ -13,10 +13,10 @@ using enum Command;
 constexpr const char* kForumAddress = TMB_FORUM_URL;
 constexpr const char* kLicenseAddress = "https://www.gnu.org/licenses/old-licenses/gpl-2.0.html";
 
-// Only the program's own folder: a manual in whatever folder is current could be anybody's.
+// Only the program's own files: a manual in whatever folder is current could be anybody's.
 void openManual() {
     QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath("tmb-x_help.html")));
+        QUrl::fromLocalFile(pathToQString(programFilesFolder(executableFolder()) / "tmb-x_help.html")));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ Type=Application
 Name=Tamberlin
 Comment=Plays Game Boy and Game Boy Advance cartridges
 Exec=%s %%f
-Icon=applications-games
+Icon=%s
 Categories=Game;Emulator;
 MimeType=%s;
 )";
@@ -69,7 +69,9 @@ bool rebuildMimeIndex(const Path& mimeFolder) {
 }  // namespace
 
 bool registerFileType(const Path& program) {
-    const std::string entry = formatText(kDesktopEntry, quotedForExec(program), kMimeType);
+    // The icon of an installed program is in the desktop's theme.
+    const char* const icon = isInstalledIn(program.parent_path()) ? "tamberlin" : "applications-games";
+    const std::string entry = formatText(kDesktopEntry, quotedForExec(program), icon, kMimeType);
     return writeFileOrReport(fileIn(userDataFolder() / "applications", kDesktopEntryName), asBytes(entry)) &&
            editIniFileOrReport(fileIn(userConfigFolder(), "mimeapps.list"), [](IniFile& list) {
                list.setText("Default Applications", kMimeType, kDesktopEntryName);

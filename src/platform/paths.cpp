@@ -35,8 +35,24 @@ Path executableFolder() {
     return fs::read_symlink("/proc/self/exe", error).parent_path();
 }
 
+bool isInstalledIn(const Path& executableFolder) {
+    std::error_code error;
+    return executableFolder.filename() == "bin" &&
+           fs::is_directory(executableFolder.parent_path() / TMB_INSTALLED_FILES, error);
+}
+
+Path programFilesFolder(const Path& executableFolder) {
+    return isInstalledIn(executableFolder) ? executableFolder.parent_path() / TMB_INSTALLED_FILES : executableFolder;
+}
+
+Path pluginsFolder(const Path& executableFolder) {
+    return isInstalledIn(executableFolder) ? executableFolder.parent_path() / TMB_INSTALLED_PLUGINS
+                                           : executableFolder / "plugins";
+}
+
+// An installed program's folder may be writable, to root or in a staging folder, but it is shared all the same.
 Path settingsFolderFor(const Path& executableFolder) {
-    if (::access(executableFolder.c_str(), W_OK) == 0)
+    if (!isInstalledIn(executableFolder) && ::access(executableFolder.c_str(), W_OK) == 0)
         return executableFolder;
     const Path folder = userConfigFolder() / "tamberlin";
     std::error_code error;

@@ -9,11 +9,19 @@
 Path userConfigFolder();
 Path userDataFolder();
 
-// Holds what comes with the program: the manual, languages and plug-ins.
+// The folder the running program lies in.
 Path executableFolder();
 
-// Holds the settings: the executable's folder when it is writable, else one in the user's configuration folder, which
-// is created.
+// What comes with the program lies beside it as it is built. Once installed, the program is in bin, and its files lie
+// in share/tamberlin and lib/tamberlin/plugins of the same prefix.
+bool isInstalledIn(const Path& executableFolder);
+// Holds the manual and the languages.
+Path programFilesFolder(const Path& executableFolder);
+// Holds the render plug-ins.
+Path pluginsFolder(const Path& executableFolder);
+
+// Holds the settings: the executable's folder when it is writable and not installed, else one in the user's
+// configuration folder, which is created.
 Path settingsFolderFor(const Path& executableFolder);
 
 // A path from a settings file or a skin, where backslashes may separate the folders.

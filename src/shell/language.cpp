@@ -25,7 +25,7 @@ std::unique_ptr<QTranslator> loadTranslation(const Path& folder, const std::stri
 // The file of the first code that has one. A failure has been reported.
 std::unique_ptr<QTranslator> loadFirstOf(std::initializer_list<std::string> codes) {
     for (const std::string& code : codes)
-        if (auto library = loadLanguageLibrary(executableFolder(), code))
+        if (auto library = loadLanguageLibrary(programFilesFolder(executableFolder()), code))
             return library;
     hostErrorBox(Message::FailedToLoadLibrary, *codes.begin());
     return nullptr;

@@ -57,3 +57,27 @@ TEST(Paths, SettingsGoToTheUsersFolderWhenTheProgramsIsNotWritable) {
     EXPECT_EQ(settingsFolderFor(folder / "not there"), folder / "tamberlin");
     EXPECT_TRUE(std::filesystem::is_directory(folder / "tamberlin"));
 }
+
+TEST(Paths, AnInstalledProgramFindsItsFilesUnderItsPrefixAndKeepsSettingsInTheUsersFolder) {
+    namespace fs = std::filesystem;
+    const ScratchFolder folder;
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), true);
+    for (const char* made : {"build", "usr/bin", "usr/share/tamberlin", "elsewhere/bin"})
+        fs::create_directories(folder / made);
+
+    struct Layout {
+        Path program, files, plugins, settings;
+    };
+    const Layout layouts[] = {
+        {folder / "build", folder / "build", folder / "build/plugins", folder / "build"},
+        {folder / "usr/bin", folder / "usr/share/tamberlin", folder / "usr/lib/tamberlin/plugins",
+         folder / "config/tamberlin"},
+        {folder / "elsewhere/bin", folder / "elsewhere/bin", folder / "elsewhere/bin/plugins",
+         folder / "elsewhere/bin"},
+    };
+    for (const Layout& layout : layouts) {
+        EXPECT_EQ(programFilesFolder(layout.program), layout.files) << layout.program;
+        EXPECT_EQ(pluginsFolder(layout.program), layout.plugins) << layout.program;
+        EXPECT_EQ(settingsFolderFor(layout.program), layout.settings) << layout.program;
+    }
+}

@@ -102,7 +102,7 @@ template <class Change> void keepingFrame(const TMB& app, Change change) {
 }  // namespace
 
 Path renderPluginFolder() {
-    return executableFolder() / "plugins";
+    return pluginsFolder(executableFolder());
 }
 
 void TMB::choosePixelFilter() {
