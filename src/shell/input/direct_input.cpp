@@ -42,8 +42,11 @@ InputCodeList parseCodes(const std::string& text) {
 
 std::string formatCodes(const InputCodeList& list) {
     std::string text;
-    for (const InputCode code : list)
-        text += (text.empty() ? "" : ",") + std::to_string(static_cast<s32>(code));
+    for (const InputCode code : list) {
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(static_cast<s32>(code));
+    }
     return text;
 }
 
