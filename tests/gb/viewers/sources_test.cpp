@@ -28,6 +28,11 @@ protected:
     }
 };
 
+class GbColourViewers : public GameBoy {
+protected:
+    GbColourViewers() { start({.colour = true}); }
+};
+
 TEST_F(GbViewers, TheSignedTileNumbersCountFromTheirOwnBase) {
     dmgMemory[0x9800] = 0x80;
     dmgMemory[0x9801] = 0x7F;
@@ -74,6 +79,32 @@ TEST_F(GbViewers, TheTileViewerUsesTheBackgroundShadesOutsideColourMode) {
     EXPECT_EQ(colorAt(source->picture, 7, 7), 0x2468);
     EXPECT_EQ(source->tileAt(0, 0), (ViewerTexts{{1230, "0"}, {1042, "8800"}}));
     EXPECT_EQ(source->tileAt(127, 127), (ViewerTexts{{1230, "255"}, {1042, "97f0"}}));
+}
+
+// In colour mode a map entry's attributes choose the bank, the palette and the flips; a sprite's its bank and palette.
+TEST_F(GbColourViewers, AttributesChooseBankPaletteAndFlips) {
+    ASSERT_TRUE(dmgColourMode);
+    u8* const first = &dmgVram[0];
+    u8* const second = &dmgVram[0x2000];
+    first[0x1800] = 2;                 // the first map entry: tile 2
+    second[0x1800] = 0x08 | 0x20 | 3;  // from bank 1, flipped across, palette 3
+    second[2 * 16] = 0x80;             // bank 1, tile 2, row 0: only the leftmost pixel has colour 1
+    dmgPalette[3 * 4] = 0x0101;
+    dmgPalette[3 * 4 + 1] = 0x7001;
+    const auto map = gbMapSource();
+    map->draw();
+    EXPECT_EQ(consoleColorOf(map->picture.pixel(7, 0)), 0x7001);  // flipped to the right
+    EXPECT_EQ(consoleColorOf(map->picture.pixel(0, 0)), 0x0101);
+    const ViewerTexts entry = map->entryAt(0, 0);
+    EXPECT_EQ(entry[3], (ViewerText{1048, "3"}));
+    EXPECT_EQ(entry[2], (ViewerText{1047, "H-"}));
+
+    dmgMemory[0xFE02] = 2;
+    dmgMemory[0xFE03] = 0x08 | 5;  // bank 1, palette 5
+    dmgPalette[32 + 5 * 4 + 1] = 0x03E0;
+    const auto sprites = gbSpriteSource();
+    ASSERT_TRUE(sprites->draw(0));
+    EXPECT_EQ(consoleColorOf(sprites->picture.pixel(0, 0)), 0x03E0);
 }
 
 TEST_F(GbViewers, WithoutTheCartridgeNothingIsReadOrDrawn) {
