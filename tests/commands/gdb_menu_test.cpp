@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kSession = R"(set pagination off
 set confirm off
-target remote localhost:PORT
+target remote 127.0.0.1:PORT
 load
 break main
 continue

@@ -13,7 +13,7 @@ using testing::HasSubstr;
 // mixArm runs from IWRAM, which the start-up code fills: its breakpoint is planted once main runs.
 constexpr const char* kSession = R"(set pagination off
 set confirm off
-target remote localhost:PORT
+target remote 127.0.0.1:PORT
 load
 break main
 continue
