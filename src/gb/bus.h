@@ -10,7 +10,7 @@ inline void (*dmgRomWriteHook)(u16 address, u8 value) = nullptr;
 inline void (*dmgRamWriteHook)(u16 address, u8 value) = nullptr;
 inline u8 (*dmgRamReadHook)(u16 address) = nullptr;
 
-// The long ways, which are right for every address. Reads of an address that is marked in `dmgCheatMap` come here too.
+// The long ways, which are right for every address. Reads in a page that a cheat watches come here too.
 [[gnu::noinline]] u8 dmgDecodeRead(u16 address);
 [[gnu::noinline]] u8 dmgDecodeFetch(u16 address);
 [[gnu::noinline]] void dmgDecodeWrite(u16 address, u8 value);
@@ -19,20 +19,16 @@ inline bool dmgIsWorkRam(u16 address) {
     return address >= dmg::kWram && address < dmg::kEcho;
 }
 
-inline bool dmgReadsAsMapped(u16 address) {
-    return (address < dmg::kVram || dmgIsWorkRam(address)) && !dmgCheatMap[address];
-}
-
 [[gnu::always_inline]] inline u8 dmgReadByte(u16 address) {
-    if (dmgReadsAsMapped(address)) [[likely]]
-        return dmgMappedByte(address);
+    if (const u8* const page = dmgDirectPages[address / dmg::kPageSize]) [[likely]]
+        return page[address % dmg::kPageSize];
     return dmgDecodeRead(address);
 }
 
 // For opcodes and their operands. Unlike a read, a fetch never disturbs a device.
 [[gnu::always_inline]] inline u8 dmgFetchByte(u16 address) {
-    if (dmgReadsAsMapped(address)) [[likely]]
-        return dmgMappedByte(address);
+    if (const u8* const page = dmgDirectPages[address / dmg::kPageSize]) [[likely]]
+        return page[address % dmg::kPageSize];
     return dmgDecodeFetch(address);
 }
 

@@ -81,6 +81,7 @@ void dmgReleaseMemory() {
     dmgRomSize = dmgCartRamSize = 0;
     dmgBatteryPresent = false;
     dmgPageTable = {};
+    dmgRefreshDirectPages();
     batteryDirtyCountdown = 0;
     emulationActive = false;
 }

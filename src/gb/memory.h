@@ -38,6 +38,25 @@ inline bool dmgBootRomMapped = false;
 // Valid while a cartridge is loaded.
 inline std::array<u8*, 16> dmgPageTable{};
 
+// The pages in which a cheat patches what some address reads.
+inline std::array<bool, 16> dmgPagesWatched{};
+
+// The pages that a read may take straight from `dmgPageTable`: ROM and work RAM that no cheat watches. The rest are
+// null. Whatever changes `dmgPageTable` or `dmgPagesWatched` brings this up to date.
+inline std::array<const u8*, 16> dmgDirectPages{};
+
+inline void dmgRefreshDirectPage(int page) {
+    constexpr int kRomPages = dmg::kVram / dmg::kPageSize;
+    constexpr int kFirstWramPage = dmg::kWram / dmg::kPageSize, kEchoPage = dmg::kEcho / dmg::kPageSize;
+    const bool plainMemory = page < kRomPages || (page >= kFirstWramPage && page < kEchoPage);
+    dmgDirectPages[page] = plainMemory && !dmgPagesWatched[page] ? dmgPageTable[page] : nullptr;
+}
+
+inline void dmgRefreshDirectPages() {
+    for (size_t page = 0; page < dmgDirectPages.size(); ++page)
+        dmgRefreshDirectPage(page);
+}
+
 // The byte that an address shows, with no mapper, register or lock in the way.
 inline u8& dmgMappedByte(u16 address) {
     return dmgPageTable[address / dmg::kPageSize][address % dmg::kPageSize];
@@ -45,8 +64,11 @@ inline u8& dmgMappedByte(u16 address) {
 
 // Points `size` bytes of the address space at `memory`.
 inline void dmgMapPages(u16 address, u8* memory, u32 size) {
-    for (u32 offset = 0; offset < size; offset += dmg::kPageSize)
-        dmgPageTable[(address + offset) / dmg::kPageSize] = memory + offset;
+    for (u32 offset = 0; offset < size; offset += dmg::kPageSize) {
+        const int page = (address + offset) / dmg::kPageSize;
+        dmgPageTable[page] = memory + offset;
+        dmgRefreshDirectPage(page);
+    }
 }
 
 // The 8 KB of a bank of video RAM. Outside colour mode there is only one.

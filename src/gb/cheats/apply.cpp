@@ -36,6 +36,7 @@ public:
         readStateFields(fields(), stream, staged);
         staged.commit();
         dmgPageTable = pages_;
+        dmgRefreshDirectPages();
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "gb/cheats/cheat_list.h"
 
 #include "common/host.h"
+#include "gb/memory.h"
 
 #include <algorithm>
 #include <bit>
@@ -62,8 +63,12 @@ void warnOfGameSharkKind(const DmgCheatEntry& entry) {
 
 void dmgCheatRebuildMap() {
     dmgCheatMap = {};
-    for (const DmgCheatEntry& entry : std::span(dmgCheatList).first(dmgCheatCount))
+    dmgPagesWatched = {};
+    for (const DmgCheatEntry& entry : std::span(dmgCheatList).first(dmgCheatCount)) {
         dmgCheatMap[entry.address] |= entry.enabled != 0;
+        dmgPagesWatched[entry.address / dmg::kPageSize] |= entry.enabled != 0;
+    }
+    dmgRefreshDirectPages();
 }
 
 bool dmgCheatIsGameSharkCode(std::string_view text) {

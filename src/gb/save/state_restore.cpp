@@ -130,6 +130,7 @@ void mapStoredBanks(const Extras& extras) {
     for (size_t page = 0; page < extras.romOffsets.size(); ++page)
         if (const s32 offset = extras.romOffsets[page]; offset >= 0)
             dmgPageTable[page] = &dmgRom[offset & dmgRomSizeMask & -kPageSize];
+    dmgRefreshDirectPages();
     if (extras.ramOffset >= 0)
         dmgMapRamBank(extras.ramOffset / kRamBankSize);
 }
