@@ -1,5 +1,6 @@
 #include "platform/file_associations.h"
 
+#include "common/files.h"
 #include "common/text.h"
 #include "headless/headless_host.h"
 #include "support/scratch_folder.h"
@@ -43,6 +44,18 @@ TEST_F(FileAssociations, ExtensionsAddUpAndOtherTypesKeepTheirPrograms) {
     EXPECT_EQ(text("mimeapps.list"), others + "application/x-tamberlin-binary=tamberlin.desktop\n");
     for (const std::string extension : {".gba", ".bin"})
         EXPECT_THAT(text("mime/globs2"), HasSubstr("80:application/x-tamberlin-binary:*" + extension + '\n'));
+}
+
+// The entry that an installed program writes for itself replaces the one installed with it, and says the same but where
+// the program is.
+TEST_F(FileAssociations, AnInstalledProgramsEntryMatchesTheInstalledOne) {
+    std::filesystem::create_directories(home / "usr/share/tamberlin");
+    ASSERT_TRUE(registerFileType(home / "usr/bin/tamberlin"));
+    const std::string written = text("applications/tamberlin.desktop");
+    const std::string installed(asText(readFile(sourceFile("dist/tamberlin.desktop")).value_or(Bytes{})));
+    EXPECT_EQ(written.substr(0, written.find("Exec=")), installed.substr(0, installed.find("Exec=")));
+    EXPECT_EQ(written.substr(written.find("Icon=")), installed.substr(installed.find("Icon=")));
+    EXPECT_THAT(written, HasSubstr("Exec=\"" + (home / "usr/bin/tamberlin").native() + "\" %f\n"));
 }
 
 TEST_F(FileAssociations, AFailureNamesTheFile) {
