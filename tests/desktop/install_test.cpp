@@ -2,6 +2,7 @@
 #include "common/files.h"
 #include "desktop/desktop_fixture.h"
 
+#include <cstdlib>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -57,17 +58,23 @@ TEST_F(Install, PutsTheProgramAndWhatTheDesktopNeedsUnderThePrefixAndNoTestParts
 }
 
 // The staging folder is writable, as the program's folder is to root: the settings go to the user's folder all the
-// same.
-TEST_F(Install, TheInstalledProgramKeepsItsSettingsInTheUsersFolder) {
+// same. Help hands the installed manual to the desktop's opener, which here only notes what it was given.
+TEST_F(Install, TheInstalledProgramKeepsItsSettingsInTheUsersFolderAndOpensItsManual) {
     const ScratchFolder home;
+    fs::permissions(home.write("opener/xdg-open", "#!/bin/sh\necho \"$@\" >>\"$HOME/opened\"\n"), fs::perms::owner_all);
     const Desktop desktop;
     ChildProcess program({installed("bin/tamberlin")}, home.path(),
-                         {"HOME=" + home.path().native(), "XDG_CONFIG_HOME=" + (home / "config").native(),
+                         {"PATH=" + (home / "opener").native() + ':' + std::getenv("PATH"),
+                          "HOME=" + home.path().native(), "XDG_CONFIG_HOME=" + (home / "config").native(),
                           "XDG_DATA_HOME=" + (home / "data").native(), "XDG_CACHE_HOME=" + (home / "cache").native(),
                           "XDG_RUNTIME_DIR=" + home.path().native(), "DBUS_SESSION_BUS_ADDRESS=", "LC_ALL=C.UTF-8",
                           desktop.displayVariable(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy",
                           "ALSOFT_DRIVERS=null", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_NE(desktop.waitForActiveWindow("^Tamberlin"), "") << asText(home.read("tamberlin.log"));
+    desktop.xdotool("key alt+h Return");
+    EXPECT_TRUE(waitUntil([&] { return fs::exists(home / "opened"); }));
+    EXPECT_EQ(std::string(asText(home.read("opened"))),
+              "file://" + installed("share/tamberlin/tmb-x_help.html").native() + '\n');
     desktop.xdotool("key ctrl+x");
     EXPECT_EQ(program.waitForExit(), 0) << asText(home.read("tamberlin.log"));
 
