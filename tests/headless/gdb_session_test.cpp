@@ -60,7 +60,8 @@ TEST_F(GdbSession, DebuggedProgramEndsAsAnUndisturbedOne) {
         "-f2); [ -n \"$port\" ] && break; sleep 0.05; done && sed \"s/PORT/$port/\" session.gdb >run.gdb && "
         "timeout 60 gdb-multiarch -q -batch -nx -iex 'set osabi none' -x run.gdb " +
         shellQuoted(cartridgePath("debuggee.elf")) +
-        " 2>&1; while kill -0 $(cat pid) 2>/dev/null; do sleep 0.05; done");
+        " 2>&1; for i in $(seq 200); do kill -0 $(cat pid) 2>/dev/null || break; sleep 0.05; done; "
+        "kill $(cat pid) 2>/dev/null");  // a stub that no debugger reached would wait for ever
     const std::string& out = session.output;
     EXPECT_THAT(out, HasSubstr("Breakpoint 2, mixArm (checksum=1, round=round@entry=0)"));
     EXPECT_THAT(out, HasSubstr("$1 = 1\n"));
