@@ -12,9 +12,9 @@ set(TMB_CARTRIDGE_KIT ${PROJECT_SOURCE_DIR}/tools/cartridge)
 file(MAKE_DIRECTORY ${TMB_CARTRIDGE_DIR})
 add_custom_target(cartridges)
 
-# Makes the listed sources absolute, and finds the headers that lie beside them or in the kit.
+# Makes the listed sources absolute, and finds the headers that lie beside them, in the kit or shared by both kits.
 function(tmb_cartridge_inputs kit sources_variable headers_variable)
-    file(GLOB headers ${kit}/*)
+    file(GLOB headers ${kit}/* ${TMB_CARTRIDGE_KIT}/*.h)
     foreach(source IN LISTS ${sources_variable})
         cmake_path(ABSOLUTE_PATH source)
         cmake_path(GET source PARENT_PATH folder)

@@ -117,10 +117,6 @@ size_t IniFile::placeForNewKey(std::string_view section) {
     return place;
 }
 
-bool IniFile::hasSection(std::string_view section) const {
-    return findSection(section).has_value();
-}
-
 std::optional<std::string> IniFile::text(std::string_view section, std::string_view key) const {
     const auto found = findKey(section, key);
     if (!found)

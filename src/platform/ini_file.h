@@ -19,8 +19,6 @@ public:
     std::string contents() const;
     [[nodiscard]] bool save(const Path& path) const;
 
-    bool hasSection(std::string_view section) const;
-
     // Without the blanks, and then without one pair of quotes, around it.
     std::optional<std::string> text(std::string_view section, std::string_view key) const;
 

@@ -12,7 +12,8 @@ template <class T> [[gnu::noinline]] void gbaDecodeWrite(u32 address, T value);
 // True when the interrupt controller holds the processor's IRQ line down.
 bool gbaInterruptLineActive();
 
-// Serves an SWI instruction, given its comment field, or raises the exception for it.
+// Serves an SWI instruction, given its whole comment field (24 bits in ARM state, 8 in THUMB state), or raises the
+// exception for it.
 void gbaBiosCall(u32 comment);
 
 // A game's debug print: the text lies at `address` and ends with a zero.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/types.h"
+#include "processor/bus.h"  // declares gbaBiosCall, which the processor calls for every SWI
 
 enum class BiosCall : u8 {
     SoftReset = 0x00,
@@ -39,6 +40,3 @@ enum class BiosCall : u8 {
 
 // The warning about an unsupported call is shown once in the program's life.
 inline bool biosWarningShown = false;
-
-// `comment` is the whole comment field of the instruction: 24 bits in ARM state, 8 in THUMB state.
-void gbaBiosCall(u32 comment);

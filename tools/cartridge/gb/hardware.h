@@ -1,14 +1,7 @@
 // The Game Boy as a cartridge sees it.
 #pragma once
 
-#include <stdint.h>
-
-typedef uint8_t u8;
-typedef uint16_t u16;
-typedef uint32_t u32;
-typedef int8_t s8;
-typedef int16_t s16;
-typedef int32_t s32;
+#include "../types.h"
 
 #define MEMORY(address) (*(volatile u8*)(address))
 

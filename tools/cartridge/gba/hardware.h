@@ -1,14 +1,7 @@
 // The Advance as a cartridge sees it.
 #pragma once
 
-#include <stdint.h>
-
-typedef uint8_t u8;
-typedef uint16_t u16;
-typedef uint32_t u32;
-typedef int8_t s8;
-typedef int16_t s16;
-typedef int32_t s32;
+#include "../types.h"
 
 #define IWRAM_CODE __attribute__((section(".iwram"), long_call, target("arm"), noinline))
 #define EWRAM_DATA __attribute__((section(".ewram")))
