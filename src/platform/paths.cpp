@@ -54,7 +54,7 @@ Path pluginsFolder(const Path& executableFolder) {
 Path settingsFolderFor(const Path& executableFolder) {
     if (!isInstalledIn(executableFolder) && ::access(executableFolder.c_str(), W_OK) == 0)
         return executableFolder;
-    const Path folder = userConfigFolder() / "tamberlin";
+    Path folder = userConfigFolder() / "tamberlin";
     std::error_code error;
     fs::create_directories(folder, error);
     return folder;

@@ -77,6 +77,8 @@ public:
     u32 start() const { return start_; }
     bool endsAt(size_t pc) const { return pc >= lastPc_; }
     bool contains(size_t pc) const { return pc - start_ - kMargin < size_; }
+    // The origin is kept as a number: it may lie outside any host block, where a pointer could not point.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     u32 fetch(size_t address) const { return loadLe<typename State::Opcode>(reinterpret_cast<u8*>(origin_ + address)); }
 
 private:

@@ -147,7 +147,7 @@ std::optional<Path> chooseRomFile(ImageType type) {
                                            .filter = loadResFilter(gb ? Message::GbRomFilter : Message::RomFilter),
                                            .filterIndex = remembered <= kLastRememberedFilter ? remembered : 0,
                                            .folder = folderSetting(gb ? "gbromdir" : "romdir", ".")});
-    const auto chosen = dialog.choose();
+    auto chosen = dialog.choose();
     if (chosen) {
         if (!gb)
             configWriteInt(dialog.getFilterIndex(), "selectedFilter");

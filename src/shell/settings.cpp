@@ -22,6 +22,7 @@
 #include "shell/tmb.h"
 
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -43,7 +44,7 @@ template <class T> Check upTo(T highest) {
 }
 
 Check oneOf(std::vector<int> values) {
-    return [=](int value) { return std::ranges::count(values, value) > 0; };
+    return [values = std::move(values)](int value) { return std::ranges::count(values, value) > 0; };
 }
 
 int readChecked(std::string_view key, int fallback, const Check& allowed) {

@@ -121,7 +121,7 @@ bool holds(const Test& test, u32 address, u32 value) {
     const u32 unit = readUnit(test.size, address);
     const u32 operand = test.maskedValue ? value & unitMask(test.size) : value;
     if (test.isSigned)
-        return relate(test.relation, signExtended(test.size, unit), test.size == 2 ? s32(operand) : s32(operand));
+        return relate(test.relation, signExtended(test.size, unit), s32(operand));
     return relate(test.relation, unit, operand);
 }
 
@@ -252,20 +252,9 @@ private:
         case 7: keyCondition(a & 0xF0, vH); break;
         case HalfwordSlide: halfwordSlide(a, vH); break;
         case 11: gbaWriteHalf(a, gbaReadHalf(a) & vH); break;
-        case 23:
-            for (u32 left = (v >> 8) + 1, x = a; left > 0; --left, ++x)
-                gbaWriteByte(x, vB);
-            break;
-        case 24:
-            for (u32 left = (v >> 16) + 1, x = a; left > 0; --left, x += 2)
-                gbaWriteHalf(x, vH);
-            break;
-        case 32:
-            if (a & 1)
-                gbaWriteWord(a & 0x0FFFFFFE, gbaReadWord(a & 0x0FFFFFFE) + v);
-            else
-                gbaWriteHalf(a, gbaReadHalf(a) + v);
-            break;
+        case 23: fillBytes(a, v); break;
+        case 24: fillHalfwords(a, v); break;
+        case 32: addToUnit(a, v); break;
         case 33: gbaWriteHalf(a, gbaReadHalf(a) | vH); break;
         case ByteString: byteString(a, v); break;
         case 37:
@@ -276,50 +265,79 @@ private:
         case 42: gbaWriteWord(a, gbaReadWord(a) + v); break;
         case 61: skip(1); break;
         case 62: skip(2); break;
-        case 75:
-            if (a < kIoCheatLimit && a != kSparedStatus && a != kSparedKeys)
-                gbaIoRegion[a & 0x3FE] = vB;
-            break;
-        case 76:
-            if (a < kIoCheatLimit) {
-                const u32 offset = a & 0x3FC;
-                if (offset != kSparedKeys)
-                    gbaIoRegion[offset] = vB;
-                if (offset + 2 != kSparedStatus)
-                    gbaIoRegion[offset + 2] = v >> 16;
-            }
-            break;
+        case 75: ioWriteHalf(a, vB); break;
+        case 76: ioWriteWord(a, v); break;
         case 103: oneWordToMany(a, v); break;
         case 104:
         case 105:
             if (const CheatEntry* next = consume())
-                gbaWriteWord(v,
-                             entry.type == 104 ? gbaReadWord(v) + next->rawAddress : gbaReadWord(v) - next->rawAddress);
+                addToWord(v, entry.type == 104 ? next->rawAddress : 0 - next->rawAddress);
             break;
         case 108:
         case 109:
         case 110:
-        case 111: {
-            const u32 unit = gbaReadHalf(a);
-            const bool taken = entry.type == 108   ? unit != v
-                               : entry.type == 109 ? unit == v
-                               : entry.type == 110 ? unit > v
-                                                   : unit < v;
-            if (taken)
-                skip(r >> 16 & 0xFF);
-            break;
-        }
+        case 111: compareAndSkip(entry.type - 108, gbaReadHalf(a), v, r >> 16 & 0xFF); break;
         case RawWrite16:
-        case RawWrite32:
-            if ((a & 0xFF000000) < 0x08000000)
-                writeUnit(entry.type == RawWrite16 ? 1 : 2, a, v);
-            else if (entry.type == RawWrite16)
-                gbaCheatRomStore16(a, v);
-            else
-                gbaCheatRomStore32(a, v);
-            break;
+        case RawWrite32: rawWrite(entry.type == RawWrite16 ? 1 : 2, a, v); break;
         default: break;
         }
+    }
+
+    // `value` holds the byte and, above it, how many follow the first.
+    static void fillBytes(u32 address, u32 value) {
+        for (u32 left = (value >> 8) + 1; left > 0; --left, ++address)
+            gbaWriteByte(address, value & 0xFF);
+    }
+
+    static void fillHalfwords(u32 address, u32 value) {
+        for (u32 left = (value >> 16) + 1; left > 0; --left, address += 2)
+            gbaWriteHalf(address, value & 0xFFFF);
+    }
+
+    // An odd address adds to the word around it, an even one to the halfword.
+    static void addToUnit(u32 address, u32 value) {
+        if (address & 1)
+            addToWord(address & 0x0FFFFFFE, value);
+        else
+            gbaWriteHalf(address, gbaReadHalf(address) + value);
+    }
+
+    static void addToWord(u32 address, u32 value) { gbaWriteWord(address, gbaReadWord(address) + value); }
+
+    // Straight into the registers' memory, past the write routine, but never over the keys or the display status.
+    static void ioWriteHalf(u32 address, u32 value) {
+        if (address < kIoCheatLimit && address != kSparedStatus && address != kSparedKeys)
+            gbaIoRegion[address & 0x3FE] = value;
+    }
+
+    static void ioWriteWord(u32 address, u32 value) {
+        if (address >= kIoCheatLimit)
+            return;
+        const u32 offset = address & 0x3FC;
+        if (offset != kSparedKeys)
+            gbaIoRegion[offset] = value & 0xFF;
+        if (offset + 2 != kSparedStatus)
+            gbaIoRegion[offset + 2] = value >> 16;
+    }
+
+    // The four comparisons in order: unequal, equal, greater, less.
+    void compareAndSkip(int comparison, u32 unit, u32 value, int lines) {
+        const bool taken = comparison == 0   ? unit != value
+                           : comparison == 1 ? unit == value
+                           : comparison == 2 ? unit > value
+                                             : unit < value;
+        if (taken)
+            skip(lines);
+    }
+
+    // Below the cartridge a raw code writes memory; at the cartridge it patches the image.
+    static void rawWrite(int size, u32 address, u32 value) {
+        if ((address & 0xFF000000) < 0x08000000)
+            writeUnit(size, address, value);
+        else if (size == 1)
+            gbaCheatRomStore16(address, value);
+        else
+            gbaCheatRomStore32(address, value);
     }
 
     void test(const Test& test, u32 address, u32 value) {

@@ -193,6 +193,48 @@ TEST_F(Interpreter, FillsAndCartridgeStoresStayInsideTheirMemory) {
     EXPECT_EQ(gbaReadByte(0x02000005), 0x5A);  // the fill went on, wrapping, up to its count
 }
 
+// Each line works on two words of scratch memory. A comparison is followed by a byte write into the second word, which
+// it skips when it holds; an addition through a pointer takes its amount from the raw field of a data line.
+TEST_F(Interpreter, FillsAdditionsAndComparisonsChangeMemoryAsTheirCodesSay) {
+    enum class Then { Nothing, DataLine, Write };
+    struct Row {
+        s32 type;
+        u32 offset, value;
+        Then then;
+        u32 raw, before, after, second;
+    };
+    constexpr Row kRows[] = {
+        {23, 1, 0x0277, Then::Nothing, 0, 0, 0x77777700, 0},            // three bytes from the second on
+        {24, 2, 0x1BEEF, Then::Nothing, 0, 0, 0xBEEF0000, 0xBEEF},      // two half-words
+        {32, 0, 0x10003, Then::Nothing, 0, 0x00010005, 0x00010008, 0},  // an even address adds to the half-word
+        {32, 1, 2, Then::Nothing, 0, 0x0000FFFF, 0x00010001, 0},        // an odd one to the word
+        {104, 0, 0, Then::DataLine, 0x10, 0x100, 0x110, 0},             // the word at the value's address, plus
+        {105, 0, 0, Then::DataLine, 6, 5, 0xFFFFFFFF, 0},               // minus, wrapping
+        {108, 0, 0x1234, Then::Write, 1 << 16, 0x1234, 0x1234, 0xAA},   // skips while unequal
+        {108, 0, 0x1234, Then::Write, 1 << 16, 0x1235, 0x1235, 0},
+        {109, 0, 0x1234, Then::Write, 1 << 16, 0x1234, 0x1234, 0},     // while equal
+        {110, 0, 0x1234, Then::Write, 1 << 16, 0x1235, 0x1235, 0},     // while greater
+        {111, 0, 0x1234, Then::Write, 1 << 16, 0x1235, 0x1235, 0xAA},  // while less
+    };
+    startCartridge("cheat_target.gba");
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(testing::Message() << "type " << row.type << ", before " << std::hex << row.before);
+        gbaCheatClear();
+        gbaWriteWord(kScratch, row.before);
+        gbaWriteWord(kScratch + 4, 0);
+        // An addition through a pointer finds the pointer in its value.
+        const bool throughPointer = row.then == Then::DataLine;
+        add(row.type, kScratch + row.offset, throughPointer ? kScratch : row.value, row.raw);
+        if (row.then == Then::DataLine)
+            add(cheat_type::Nothing, 0, 0, row.raw);
+        if (row.then == Then::Write)
+            add(cheat_type::Write8, kScratch + 4, 0xAA);
+        pass();
+        EXPECT_EQ(gbaReadWord(kScratch), row.after);
+        EXPECT_EQ(gbaReadWord(kScratch + 4), row.second);
+    }
+}
+
 TEST_F(Interpreter, TheSlowdownTogglesWhenTheButtonIsReleased) {
     startCartridge("cheat_target.gba");
     add(31, 0, 100);
