@@ -7,10 +7,13 @@
 #include "common/text.h"
 #include "harness/bench.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -46,17 +49,24 @@ double percentOfACore(const ChildProcess& process) {
     return 100 * (processorSeconds(process) - before) / (now() - start);
 }
 
-double peakMegabytes(const ChildProcess& process) {
-    constexpr std::string_view kLabel = "VmHWM:";
+// A line of the process's status, such as "VmHWM:", the most memory that it has held, or "VmRSS:", what it holds now.
+double megabytes(const ChildProcess& process, std::string_view label) {
     const std::string status = processFile(process, "status");
-    return std::stod(status.substr(status.find(kLabel) + kLabel.size())) / 1024;
+    const size_t line = status.find(label);
+    return line == std::string::npos ? NAN : std::stod(status.substr(line + label.size())) / 1024;
 }
 
-// The cartridge "frame_count" shows it as a colour.
+double peakMegabytes(const ChildProcess& process) {
+    return megabytes(process, "VmHWM:");
+}
+
+// The cartridge "frame_count" shows it as a colour, which holds 15 bits of it.
 int framesShown(const Desktop& desktop) {
     const Bytes rgb = desktop.capture(kInsideThePicture).pixels;
     return rgb[0] >> 3 | rgb[1] >> 3 << 5 | rgb[2] >> 3 << 10;
 }
+
+constexpr int kFramesShownMask = 0x7FFF;
 
 // A square wave never rests, so a millisecond of silence between its first and last sample is a hole.
 int holesIn(ByteView stereoSamples) {
@@ -83,20 +93,66 @@ const Workload kDemo("desktop/demo", [](Bench& bench) {
     bench.report("% of a core, paused", percentOfACore(*program.process), atMost(0));
 });
 
+// From the start of the process to the game's first frame on the screen, and the memory that it took to get there.
 const Workload kLaunch("desktop/launch", [](Bench& bench) {
     const Desktop desktop;
     InstalledProgram program;
     double fastest = 60;
+    double leastMemory = INFINITY;
     for (int round = 0; round < 5; ++round) {
         const Path image = program.addCartridge("frame_count.gba");
         const double start = now();
         program.launch(desktop, image);
         waitUntil([&] { return framesShown(desktop) != 0; });
         fastest = std::min(fastest, now() - start);
+        leastMemory = std::min(leastMemory, peakMegabytes(*program.process));
         program.process.reset();
         waitUntil([&] { return framesShown(desktop) == 0; });
     }
     bench.report("ms to the first frame", 1000 * fastest, atMost(500));
+    bench.report("MB of memory at the first frame", leastMemory, atMost(150));
+});
+
+// An hour of play as fast as the program goes, with a state taken every second for rewinding. The ring of states is
+// taken whole when rewinding is switched on, so once the program has warmed up its memory stays as it is. A sample
+// may fall while a state is being packed, so the figures are the medians of the ten emulated minutes after the warm-up
+// and of the last ten; the largest sample shows the passing peaks.
+const Workload kRewindHour("desktop/rewind-hour", [](Bench& bench) {
+    constexpr int kHour = 216'000;
+    constexpr int kTenMinutes = kHour / 6;
+    constexpr int kWarmUp = kHour / 12;
+    const Desktop desktop;
+    InstalledProgram program;
+    program.addPreferences("synchronize=0\nrewindTimer=1");
+    program.launch(desktop, program.addCartridge("frame_count.gba"));
+    desktop.waitForActiveWindow("^Tamberlin");
+
+    const double start = now();
+    int frames = 0;
+    int shown = framesShown(desktop);
+    std::vector<double> early, late;
+    double most = 0;
+    while (frames < kHour) {
+        std::this_thread::sleep_for(1s);
+        const int next = framesShown(desktop);
+        frames += (next - std::exchange(shown, next)) & kFramesShownMask;
+        const double resident = megabytes(*program.process, "VmRSS:");
+        if (frames >= kWarmUp && frames < kWarmUp + kTenMinutes)
+            early.push_back(resident);
+        if (frames >= kHour - kTenMinutes)
+            late.push_back(resident);
+        if (frames >= kWarmUp)
+            most = std::max(most, resident);
+    }
+    const auto median = [](std::vector<double> samples) {
+        std::ranges::nth_element(samples, samples.begin() + samples.size() / 2);
+        return samples.empty() ? NAN : samples[samples.size() / 2];
+    };
+    bench.report("emulated minutes, rewinding every second", frames * kFrameSeconds / 60, atLeast(60));
+    bench.report("times real time, rewinding every second", frames * kFrameSeconds / (now() - start));
+    bench.report("MB resident, minutes 5 to 15", median(early));
+    bench.report("MB more in the last ten minutes of the hour", median(late) - median(early), atMost(0.5));
+    bench.report("MB of the largest sample beyond minutes 5 to 15", most - median(early));
 });
 
 // Uncompressed frames are seven megabytes a second.

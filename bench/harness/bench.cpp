@@ -33,6 +33,8 @@ double countUnderValgrind(const std::string& workload, int step) {
     return total == std::string::npos ? NAN : std::stod(output.substr(total + kTotal.size()));
 }
 
+constexpr const char* kRow = "%-26s %-50s %10s  %s\n";
+
 std::string figureText(double value) {
     return formatText(value >= 1000 || value == std::round(value) ? "%.0f" : "%.2f", value);
 }
@@ -74,6 +76,11 @@ void Bench::report(const std::string& what, double value, Target target) {
         verdict =
             formatText("%s %s%s", upper ? "at most" : "at least", figureText(target.value), met ? "" : "  MISSED");
     }
-    std::printf("%-26s %-50s %10s  %s\n", workload_.c_str(), what.c_str(), figureText(value).c_str(), verdict.c_str());
+    std::printf(kRow, workload_.c_str(), what.c_str(), figureText(value).c_str(), verdict.c_str());
+    std::fflush(stdout);
+}
+
+void printTableHeading() {
+    std::printf(kRow, "workload", "figure", "value", "target");
     std::fflush(stdout);
 }

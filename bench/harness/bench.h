@@ -51,6 +51,8 @@ private:
     int steps_ = 0;
 };
 
+void printTableHeading();
+
 struct Workload {
     Workload(std::string name, std::function<void(Bench&)> run);
 

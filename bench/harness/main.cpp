@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    printTableHeading();
     int status = 0;
     for (const auto& [name, workload] : workloads()) {
         if (name.find(word) != std::string::npos && !runInOwnProcess(workload)) {
