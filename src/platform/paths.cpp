@@ -66,6 +66,14 @@ Path pathFromSetting(std::string_view text) {
     return path;
 }
 
+Path withoutDotSteps(const Path& path) {
+    Path result;
+    for (const Path& step : path)
+        if (!step.empty() && step != ".")
+            result /= step;
+    return result.empty() ? path : result;
+}
+
 Path findIgnoringCase(const Path& path) {
     std::error_code error;
     if (fs::exists(path, error))

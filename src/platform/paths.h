@@ -30,5 +30,8 @@ Path pathFromSetting(std::string_view text);
 // The file of that name or, when there is none, one beside it whose name differs only in case; else the name as given.
 Path findIgnoringCase(const Path& path);
 
+// The same file named without "." steps or doubled separators. ".." stays: behind a link it leads elsewhere.
+Path withoutDotSteps(const Path& path);
+
 // A name that cannot lead out of the folder it is looked up in.
 bool isBareFileName(std::string_view name);

@@ -159,7 +159,8 @@ std::optional<Path> chooseRomFile(ImageType type) {
 
 bool loadAndStartRom(Path path) {
     std::error_code error;
-    path = fs::absolute(path, error);
+    // One game, one name: else the recent list holds it twice.
+    path = withoutDotSteps(fs::absolute(path, error));
     const bool wasMultiboot = gbaMultiboot;  // looking at a name changes it
     const ImageType type = identifyImage(path);
     if (type == ImageType::Unknown || (cartridgeLoaded() && !imageIsReadable(path, type))) {

@@ -186,6 +186,16 @@ TEST_F(Cartridge, TheRecentListKeepsTheTenNewestOnceEach) {
     EXPECT_EQ(after("z"), "cgkjihfedb");
 }
 
+TEST_F(Cartridge, AGameNamedWithDotStepsIsStillOneEntryOfTheRecentList) {
+    start();
+    const Path game = openGame("keepsake.gba");
+    EXPECT_TRUE(loadAndStartRom("./keepsake.gba"));
+    EXPECT_TRUE(loadAndStartRom(game.parent_path().native() + "/.//keepsake.gba"));
+    EXPECT_EQ(tmb->recentFiles[0], game);
+    EXPECT_TRUE(tmb->recentFiles[1].empty());
+    EXPECT_EQ(tmb->romBaseName, baseNameOf(game));
+}
+
 TEST_F(Cartridge, AScreenshotTakesTheNextFreeNumberAndIsAnnouncedOnlyWhenWritten) {
     start("captureDir=./missing");
     openGame("keepsake.gba");
