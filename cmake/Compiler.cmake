@@ -19,3 +19,15 @@ string(REPLACE "<LINK_LIBRARIES>" "-Wl,--start-group <LINK_LIBRARIES> -Wl,--end-
 if(TMB_LTO)
     add_link_options(-flto=auto)
 endif()
+
+# Coverage-guided fuzzing needs clang: everything is built with the sanitizers and libFuzzer's coverage hooks, and the
+# targets in fuzz/ link libFuzzer's driver.
+option(TMB_FUZZ "Build the fuzz targets (clang only)" OFF)
+if(TMB_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "TMB_FUZZ needs clang++ as CMAKE_CXX_COMPILER")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+                        -D_GLIBCXX_ASSERTIONS)
+    add_link_options(-fsanitize=address,undefined)
+endif()

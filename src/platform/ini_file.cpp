@@ -56,7 +56,8 @@ u8 byteSum(ByteView bytes) {
 
 IniFile IniFile::parse(std::string_view contents) {
     IniFile file;
-    if (contents.starts_with(kByteOrderMark))
+    // An editor that adds its mark to a file that has one already leaves two; the written file has none.
+    while (contents.starts_with(kByteOrderMark))
         contents.remove_prefix(kByteOrderMark.size());
     while (!contents.empty()) {
         std::string_view line = contents.substr(0, contents.find('\n'));

@@ -17,6 +17,14 @@ TEST(IniFile, ReadsWhatPeopleAndOtherProgramsWrite) {
         EXPECT_EQ(file.integer("main", key, 7), value) << key;
 }
 
+// A second mark would hide the first heading, and come back as one on each save.
+TEST(IniFile, ByteOrderMarksAreDroppedHoweverMany) {
+    const IniFile file = IniFile::parse("\xEF\xBB\xBF\xEF\xBB\xBF[main]\nkey=1\n");
+    EXPECT_EQ(file.integer("main", "key", 7), 1);
+    EXPECT_EQ(file.contents(), "[main]\nkey=1\n");
+    EXPECT_EQ(IniFile::parse(file.contents()), file);
+}
+
 TEST(IniFile, AWriteLeavesEveryOtherLineAsItWas) {
     IniFile file = IniFile::parse("; mine\r\n[a]\r\nOld=1\r\nforeign line\r\n\r\n[b]\r\nx=1\r\n[c]\r\ny=2\r\n");
     file.setInteger("A", "old", -1);
