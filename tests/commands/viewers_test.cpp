@@ -304,6 +304,14 @@ TEST_F(Viewers, RomInformationShowsTheHeader) {
         dialog.accept();
     });
     send(FileRomInformation);
+
+    // The firmware starts only a cartridge whose header complement is right: the computed and stored ones agree.
+    openGame("demo.gba");
+    onDialog<RomInfoDlg>([](RomInfoDlg& dialog) {
+        EXPECT_EQ(findControl<QLabel>(dialog, 1085)->text(), "2b (2b)");
+        dialog.accept();
+    });
+    send(FileRomInformation);
 }
 
 TEST_F(Viewers, TheAboutBoxClosesWithEnterAndHidesAnEmptyLink) {

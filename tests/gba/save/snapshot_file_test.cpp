@@ -13,9 +13,10 @@ class Snapshot : public AdvanceTest {
 protected:
     static std::string word(u32 value) { return {reinterpret_cast<const char*>(&value), 4}; }
 
+    // After the name: two reserved header bytes, the header complement of our cartridges and the maker's first letter.
     static std::string upToSave(u32 payloadBytes, const std::string& name = "TAMBERLIN\0\0\0TMBE"s) {
         return "\15\0\0\0SharkPortSave"s + word(0xF0000) + word(1) + "T" + word(2) + "De" + word(0) +
-               word(payloadBytes) + name + word('0' << 24) + word(1) + word(0);
+               word(payloadBytes) + name + word(0x2B << 16 | '0' << 24) + word(1) + word(0);
     }
 
     const ScratchFolder folder;

@@ -10,7 +10,9 @@ _start:
     .ascii  "TMBE"              @ game code
     .ascii  "00"                @ maker
     .byte   0x96
-    .space  13
+    .space  10                  @ unit, device type, reserved, version
+    .byte   0x2B                @ complement of 0xA0-0xBC, which the firmware checks before it starts the game
+    .space  2
 
 boot:
     ldr     r0, =__iwram_load
