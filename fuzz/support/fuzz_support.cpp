@@ -25,9 +25,23 @@
 
 namespace {
 
+constexpr std::string_view kFolderPrefix = "tmb-fuzz-";
+
+// libFuzzer ends its jobs without running the exit handlers, so each process also clears what dead ones left behind.
+void removeFoldersOfEndedProcesses(const Path& temporary) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(kFolderPrefix) && !std::filesystem::exists("/proc/" + name.substr(kFolderPrefix.size())))
+            std::filesystem::remove_all(entry.path(), error);
+    }
+}
+
 const Path& folder() {
     static const Path path = [] {
-        Path made = std::filesystem::temp_directory_path() / ("tmb-fuzz-" + std::to_string(getpid()));
+        const Path temporary = std::filesystem::temp_directory_path();
+        removeFoldersOfEndedProcesses(temporary);
+        Path made = temporary / (std::string(kFolderPrefix) + std::to_string(getpid()));
         std::filesystem::create_directories(made);
         std::atexit([] { std::filesystem::remove_all(folder()); });
         return made;
