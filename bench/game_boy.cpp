@@ -22,7 +22,10 @@ void measure(Bench& bench, JoypadBits held) {
     for (int frame = 0; frame < kFramesToSetUp; ++frame)
         runFrame();
 
-    bench.report("host instructions a frame", bench.instructions(runFrame, 16), atMost(2.5e6));
+    // Each of the processor's instructions is a function of its own, so its calls count the emulated instructions.
+    const Counts counts = bench.count(runFrame, 16, "::(un)?prefixed<");
+    bench.report("host instructions a frame", counts.instructions, atMost(2.5e6));
+    bench.report("host instructions for each emulated one", counts.instructions / counts.calls);
     bench.report("times real time", kFrameSeconds / bench.seconds(runFrame), atLeast(60));
 }
 

@@ -1,11 +1,15 @@
 #include "harness/bench.h"
 
+#include "common/files.h"
 #include "common/text.h"
+#include "support/scratch_folder.h"
 #include "support/tools.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <regex>
+#include <sstream>
 #include <valgrind/callgrind.h>
 
 namespace {
@@ -22,15 +26,32 @@ struct FastestRound : benchmark::BenchmarkReporter {
     }
 };
 
-double countUnderValgrind(const std::string& workload, int step) {
+// Sums the calls into the functions whose names match, from a profile written with whole names.
+double callsInProfile(const Path& profile, const std::regex& callees) {
+    std::istringstream lines(std::string(asText(readFile(profile).value_or(Bytes{}))));
+    double total = 0;
+    bool matching = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("cfn="))
+            matching = std::regex_search(line, callees);
+        else if (matching && line.starts_with("calls="))
+            total += std::stod(line.substr(6));
+    }
+    return total;
+}
+
+Counts countUnderValgrind(const std::string& workload, int step, const std::string& callees) {
     constexpr std::string_view kTotal = "Collected : ";
+    const ScratchFolder folder;
+    const Path profile = callees.empty() ? Path("/dev/null") : folder / "profile";
     const std::string output =
-        runCommand(formatText("valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null "
-                              "%s --count %s %d 2>&1",
-                              shellQuoted(builtFile("tmb-bench")), shellQuoted(workload), step))
+        runCommand(formatText("valgrind --tool=callgrind --collect-atstart=no --compress-strings=no "
+                              "--callgrind-out-file=%s %s --count %s %d 2>&1",
+                              shellQuoted(profile), shellQuoted(builtFile("tmb-bench")), shellQuoted(workload), step))
             .output;
     const size_t total = output.find(kTotal);
-    return total == std::string::npos ? NAN : std::stod(output.substr(total + kTotal.size()));
+    return {.instructions = total == std::string::npos ? NAN : std::stod(output.substr(total + kTotal.size())),
+            .calls = callees.empty() ? NAN : callsInProfile(profile, std::regex(callees))};
 }
 
 constexpr const char* kRow = "%-26s %-50s %10s  %s\n";
@@ -56,6 +77,10 @@ double Bench::seconds(const Step& step) {
 }
 
 double Bench::instructions(const Step& step, int calls) {
+    return count(step, calls, {}).instructions;
+}
+
+Counts Bench::count(const Step& step, int calls, const std::string& callees) {
     const bool counting = ++steps_ == countedStep_;
     if (counting)
         CALLGRIND_TOGGLE_COLLECT;
@@ -63,7 +88,10 @@ double Bench::instructions(const Step& step, int calls) {
         step();
     if (counting)
         std::_Exit(0);
-    return countedStep_ ? NAN : countUnderValgrind(workload_, steps_) / calls;
+    if (countedStep_)
+        return {};
+    const Counts counted = countUnderValgrind(workload_, steps_, callees);
+    return {.instructions = counted.instructions / calls, .calls = counted.calls / calls};
 }
 
 void Bench::report(const std::string& what, double value, Target target) {

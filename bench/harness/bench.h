@@ -9,6 +9,7 @@
 // Each workload runs in a process of its own, on a fresh headless host.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,11 @@ constexpr Target atLeast(double value) {
     return {Target::AtLeast, value};
 }
 
+struct Counts {
+    double instructions = NAN;
+    double calls = NAN;
+};
+
 class Bench {
 public:
     using Step = std::function<void()>;
@@ -42,6 +48,10 @@ public:
     // The host instructions of one call of `step`, averaged over `calls`. The workload is run again under Valgrind up
     // to this point, leaving out what `seconds` ran: count first and time afterwards.
     double instructions(const Step& step, int calls = 1);
+
+    // The same, together with the calls that `step` makes to functions whose names match the regular expression
+    // `callees`.
+    Counts count(const Step& step, int calls, const std::string& callees);
 
     void report(const std::string& what, double value, Target target = {});
 
