@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <valgrind/callgrind.h>
@@ -40,18 +41,39 @@ double callsInProfile(const Path& profile, const std::regex& callees) {
     return total;
 }
 
-Counts countUnderValgrind(const std::string& workload, int step, const std::string& callees) {
+constexpr const char* kCollectingFromStart = "TMB_BENCH_COLLECTING_FROM_START";
+
+// Set in the process under Valgrind when it collects from its start, where a toggle would stop it.
+bool collectingFromStart() {
+    const char* value = std::getenv(kCollectingFromStart);
+    return value && std::string_view(value) == "1";
+}
+
+// Runs the workload under Valgrind up to the end of step `step`, or to the start of step `-step`, and gives the host
+// instructions that it counted: in that step alone, or from the start when `callees` are wanted too.
+double runUnderValgrind(const std::string& workload, int step, const Path& profile, bool fromStart) {
     constexpr std::string_view kTotal = "Collected : ";
-    const ScratchFolder folder;
-    const Path profile = callees.empty() ? Path("/dev/null") : folder / "profile";
     const std::string output =
-        runCommand(formatText("valgrind --tool=callgrind --collect-atstart=no --compress-strings=no "
+        runCommand(formatText("%s=%d valgrind --tool=callgrind --collect-atstart=%s --compress-strings=no "
                               "--callgrind-out-file=%s %s --count %s %d 2>&1",
-                              shellQuoted(profile), shellQuoted(builtFile("tmb-bench")), shellQuoted(workload), step))
+                              kCollectingFromStart, fromStart, fromStart ? "yes" : "no", shellQuoted(profile),
+                              shellQuoted(builtFile("tmb-bench")), shellQuoted(workload), step))
             .output;
     const size_t total = output.find(kTotal);
-    return {.instructions = total == std::string::npos ? NAN : std::stod(output.substr(total + kTotal.size())),
-            .calls = callees.empty() ? NAN : callsInProfile(profile, std::regex(callees))};
+    return total == std::string::npos ? NAN : std::stod(output.substr(total + kTotal.size()));
+}
+
+// Valgrind counts calls even while it collects nothing, so calls are counted from the start, to the step's end and to
+// its beginning, and the one is taken from the other.
+Counts countUnderValgrind(const std::string& workload, int step, const std::string& callees) {
+    if (callees.empty())
+        return {.instructions = runUnderValgrind(workload, step, "/dev/null", false)};
+    const ScratchFolder folder;
+    const double toEnd = runUnderValgrind(workload, step, folder / "end", true);
+    const double toStart = runUnderValgrind(workload, -step, folder / "start", true);
+    const std::regex pattern(callees);
+    return {.instructions = toEnd - toStart,
+            .calls = callsInProfile(folder / "end", pattern) - callsInProfile(folder / "start", pattern)};
 }
 
 constexpr const char* kRow = "%-26s %-50s %10s  %s\n";
@@ -81,8 +103,10 @@ double Bench::instructions(const Step& step, int calls) {
 }
 
 Counts Bench::count(const Step& step, int calls, const std::string& callees) {
-    const bool counting = ++steps_ == countedStep_;
-    if (counting)
+    if (++steps_ == -countedStep_)
+        std::_Exit(0);
+    const bool counting = steps_ == countedStep_;
+    if (counting && !collectingFromStart())
         CALLGRIND_TOGGLE_COLLECT;
     for (int call = 0; call < calls; ++call)
         step();

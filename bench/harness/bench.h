@@ -38,7 +38,8 @@ class Bench {
 public:
     using Step = std::function<void()>;
 
-    // `countedStep` says which call of `instructions` to count, in the process that runs under Valgrind.
+    // `countedStep` says which call of `instructions` to count, in the process that runs under Valgrind; a negative one
+    // ends the process where that step would begin.
     explicit Bench(std::string workload, int countedStep = 0)
         : workload_(std::move(workload)), countedStep_(countedStep) {}
 
