@@ -1,17 +1,13 @@
 // The 8-bit machine's cheat list file (".clt") and the GameShark's code files (".gcf").
 #include "common/byte_reader.h"
-#include "common/byte_writer.h"
+#include "common/cheat_list_file.h"
 #include "common/files.h"
 #include "common/host.h"
 #include "gb/cheats/cheat_list.h"
 
-#include <filesystem>
-
 namespace {
 
-constexpr s32 kListVersion = 1;
-constexpr s32 kWholeArray = 1;
-constexpr size_t kListBytes = 12 + sizeof dmgCheatList;
+constexpr size_t kListBytes = kCheatListHeaderBytes + sizeof dmgCheatList;
 
 constexpr size_t kCodeCountOffset = 24;
 constexpr size_t kCodeDescriptionBytes = 12;
@@ -20,15 +16,8 @@ constexpr size_t kCodeTextBytes = 8;
 }  // namespace
 
 bool dmgCheatSaveList(const Path& path) {
-    std::error_code error;
-    if (dmgCheatCount == 0 && !std::filesystem::exists(path, error))
-        return true;  // an empty list has nothing to keep, unless deleted cheats would come back
-    ByteWriter file;
-    file.write<s32>(kListVersion);
-    file.write<s32>(kWholeArray);
-    file.write<s32>(dmgCheatCount);
-    file.bytes({reinterpret_cast<const u8*>(dmgCheatList.data()), sizeof dmgCheatList});
-    return writeFileOrReport(path, file.data());
+    return writeCheatListFile(path, dmgCheatCount,
+                              {reinterpret_cast<const u8*>(dmgCheatList.data()), sizeof dmgCheatList});
 }
 
 bool dmgCheatLoadList(const Path& path) {
@@ -37,10 +26,10 @@ bool dmgCheatLoadList(const Path& path) {
         return false;
     ByteReader file(*bytes);
     const s32 version = file.read<s32>();
-    if (file.ok() && version != kListVersion)
+    if (file.ok() && version != kCheatListVersion)
         return refuse(Message::UnsupportedCheatListVersion, version);
     const s32 listType = file.read<s32>();
-    if (file.ok() && listType != kWholeArray)
+    if (file.ok() && listType != kCheatListWholeArray)
         return refuse(Message::UnsupportedCheatListType, listType);
     const s32 count = file.read<s32>();
     auto list = dmgCheatList;

@@ -1,5 +1,6 @@
 #include "gba/cheats/cheat_list.h"
 
+#include "common/cheat_list_file.h"
 #include "common/files.h"
 #include "common/host.h"
 #include "gba/cheats/code_formats.h"
@@ -8,14 +9,11 @@
 #include "processor/bus.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
 using namespace cheat_type;
 
-constexpr s32 kListVersion = 1;
-constexpr s32 kWholeArray = 1;
 constexpr s32 kRecords = 0;  // an older form, which is read but never written
 constexpr size_t kRecordBytes = 80;
 
@@ -160,35 +158,28 @@ void gbaCheatClear() {
 }
 
 bool gbaCheatWriteListFile(const Path& path) {
-    std::error_code error;
-    if (gbaCheatCount == 0 && !std::filesystem::exists(path, error))
-        return true;  // an empty list has nothing to keep, unless deleted cheats would come back
-    ByteWriter file;
-    file.write<s32>(kListVersion);
-    file.write<s32>(kWholeArray);
-    file.write<s32>(gbaCheatCount);
-    file.bytes({reinterpret_cast<const u8*>(gbaCheatList.data()), sizeof gbaCheatList});
-    return writeFileOrReport(path, file.data());
+    return writeCheatListFile(path, gbaCheatCount,
+                              {reinterpret_cast<const u8*>(gbaCheatList.data()), sizeof gbaCheatList});
 }
 
 bool gbaCheatReadListFile(const Path& path) {
-    constexpr size_t kLargestList = 12 + sizeof gbaCheatList;
+    constexpr size_t kLargestList = kCheatListHeaderBytes + sizeof gbaCheatList;
     const auto bytes = readFile(path, kLargestList);
     if (!bytes)
         return false;
     ByteReader file(*bytes);
     const s32 version = file.read<s32>();
-    if (file.ok() && version != kListVersion)
+    if (file.ok() && version != kCheatListVersion)
         return refuse(Message::UnsupportedCheatListVersion, version);
     const s32 listType = file.read<s32>();
-    if (file.ok() && listType != kWholeArray && listType != kRecords)
+    if (file.ok() && listType != kCheatListWholeArray && listType != kRecords)
         return refuse(Message::UnsupportedCheatListType, listType);
     const s32 count = file.read<s32>();
     if (!file.ok() || count < 0 || count > kMaxGbaCheats)
         return false;
 
     GbaCheatArray list = gbaCheatList;
-    if (listType == kWholeArray) {
+    if (listType == kCheatListWholeArray) {
         readWholeArray(file, list);
     } else {
         if (file.remaining() < count * kRecordBytes)
