@@ -25,11 +25,11 @@ constexpr RecordingKind kMovie{Message::SelectMovieName, Message::MovieFilter, "
 
 std::optional<Path> chooseRecording(const RecordingKind& kind, bool save) {
     const Path folder = pathFromSetting(configReadString(kind.folderKey, tmb->romBaseName.parent_path().native()));
-    const auto path = chooseFile(tmb->mainWindow.get(), {.title = loadResString(kind.title),
-                                                         .filter = loadResFilter(kind.filter),
-                                                         .extensions = {kind.extension},
-                                                         .folder = folder,
-                                                         .save = save});
+    auto path = chooseFile(tmb->mainWindow.get(), {.title = loadResString(kind.title),
+                                                   .filter = loadResFilter(kind.filter),
+                                                   .extensions = {kind.extension},
+                                                   .folder = folder,
+                                                   .save = save});
     if (path && save)
         configWriteString(path->parent_path().native(), kind.folderKey);
     return path;

@@ -24,7 +24,7 @@ protected:
     CheatSearchDlg(QWidget* parent, std::string prefix);
 
     // Call once the object is complete: it lists a search that is under way.
-    void open();
+    void open() override;
 
     virtual void addBlocks() = 0;
     virtual QString addressText(const MemorySearchBlock& block, u32 offset) const = 0;

@@ -84,9 +84,9 @@ void AddGSACode::addCodes(const std::vector<std::string>& words, const std::stri
             gbaCheatAddCbaCode(word.substr(0, 8) + ' ' + word.substr(8), description);
         } else if (!pending.empty()) {
             if (word.size() == 4)
-                gbaCheatAddCbaCode(pending + ' ' + word, description);
+                gbaCheatAddCbaCode(pending.append(" ").append(word), description);
             else
-                gbaCheatAddGsaCode(pending + word, description, true);
+                gbaCheatAddGsaCode(pending.append(word), description, true);
             pending.clear();
         } else {
             pending = word;

@@ -184,10 +184,11 @@ void PaletteViewControl::paintEvent(QPaintEvent*) {
     const QSize cell(width() / columns_, height() / rows_);
     // The cells are stretched over the whole window; the grid lines follow the whole cells.
     const QSizeF stretched(double(width()) / columns_, double(height()) / rows_);
-    for (int i = 0; i < std::min<int>(colors_.size(), columns_ * rows_); ++i)
-        painter.fillRect(
-            QRectF(QPointF(i % columns_ * stretched.width(), i / columns_ * stretched.height()), stretched),
-            toQColor(colors_[i]));
+    for (int i = 0; i < std::min<int>(colors_.size(), columns_ * rows_); ++i) {
+        const int column = i % columns_, row = i / columns_;
+        painter.fillRect(QRectF(QPointF(column * stretched.width(), row * stretched.height()), stretched),
+                         toQColor(colors_[i]));
+    }
     drawGridLines(painter, size(), cell, columns_, rows_);
     qDrawShadePanel(&painter, rect(), palette(), true);
     if (selected_ >= 0)
