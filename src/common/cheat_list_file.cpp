@@ -2,6 +2,7 @@
 
 #include "common/byte_writer.h"
 #include "common/files.h"
+#include "common/host.h"
 
 bool writeCheatListFile(const Path& path, s32 count, ByteView list) {
     std::error_code error;
@@ -13,4 +14,18 @@ bool writeCheatListFile(const Path& path, s32 count, ByteView list) {
     file.write<s32>(count);
     file.bytes(list);
     return writeFileOrReport(path, file.data());
+}
+
+std::optional<s32> readCheatListForm(ByteReader& file, std::optional<s32> olderForm) {
+    const s32 version = file.read<s32>();
+    if (file.ok() && version != kCheatListVersion) {
+        refuse(Message::UnsupportedCheatListVersion, version);
+        return std::nullopt;
+    }
+    const s32 form = file.read<s32>();
+    if (file.ok() && form != kCheatListWholeArray && form != olderForm) {
+        refuse(Message::UnsupportedCheatListType, form);
+        return std::nullopt;
+    }
+    return form;
 }

@@ -25,12 +25,8 @@ bool dmgCheatLoadList(const Path& path) {
     if (!bytes)
         return false;
     ByteReader file(*bytes);
-    const s32 version = file.read<s32>();
-    if (file.ok() && version != kCheatListVersion)
-        return refuse(Message::UnsupportedCheatListVersion, version);
-    const s32 listType = file.read<s32>();
-    if (file.ok() && listType != kCheatListWholeArray)
-        return refuse(Message::UnsupportedCheatListType, listType);
+    if (!readCheatListForm(file))
+        return false;
     const s32 count = file.read<s32>();
     auto list = dmgCheatList;
     file.readInto({reinterpret_cast<u8*>(list.data()), sizeof list});

@@ -168,18 +168,15 @@ bool gbaCheatReadListFile(const Path& path) {
     if (!bytes)
         return false;
     ByteReader file(*bytes);
-    const s32 version = file.read<s32>();
-    if (file.ok() && version != kCheatListVersion)
-        return refuse(Message::UnsupportedCheatListVersion, version);
-    const s32 listType = file.read<s32>();
-    if (file.ok() && listType != kCheatListWholeArray && listType != kRecords)
-        return refuse(Message::UnsupportedCheatListType, listType);
+    const auto listType = readCheatListForm(file, kRecords);
+    if (!listType)
+        return false;
     const s32 count = file.read<s32>();
     if (!file.ok() || count < 0 || count > kMaxGbaCheats)
         return false;
 
     GbaCheatArray list = gbaCheatList;
-    if (listType == kCheatListWholeArray) {
+    if (*listType == kCheatListWholeArray) {
         readWholeArray(file, list);
     } else {
         if (file.remaining() < count * kRecordBytes)
