@@ -1,6 +1,7 @@
 #include "dialogs/controls.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -47,6 +48,12 @@ QDialogButtonBox* okAndCancel(QDialog* dialog) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+}
+
+QPushButton* sideButton(int number, const QString& text) {
+    auto* const made = control<QPushButton>(number, text);
+    made->setAutoDefault(false);
+    return made;
 }
 
 QPushButton* okButtonOf(const QDialogButtonBox* buttons) {

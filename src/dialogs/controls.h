@@ -41,6 +41,9 @@ QHBoxLayout* row(std::initializer_list<LayoutItem> items);
 QVBoxLayout* column(std::initializer_list<LayoutItem> items);
 QGroupBox* groupBox(const QString& title, QLayout* contents);
 
+// A push button that never becomes the dialog's default, so that Enter in the dialog's fields does not press it.
+QPushButton* sideButton(int number, const QString& text);
+
 // OK and Cancel, bound to the dialog's accept and reject.
 QDialogButtonBox* okAndCancel(QDialog* dialog);
 QPushButton* okButtonOf(const QDialogButtonBox* buttons);

@@ -10,16 +10,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-
-QPushButton* button(int number, const QString& text) {
-    auto* const made = control<QPushButton>(number, text);
-    made->setAutoDefault(false);
-    return made;
-}
-
-}  // namespace
-
 DisassembleWindow::DisassembleWindow(QWidget* parent, const QString& title, std::unique_ptr<DisassemblySource> source,
                                      std::string placementKey, const QString& gotoText, QWidget* modes)
     : Viewer(parent, title), source_(std::move(source)), address_(control<QLineEdit>(1042)),
@@ -39,8 +29,8 @@ DisassembleWindow::DisassembleWindow(QWidget* parent, const QString& title, std:
 
     auto* const goButton = control<QPushButton>(1143, tr("Go"));
     goButton->setDefault(true);
-    auto* const gotoPc = button(1127, gotoText);
-    auto* const next = button(1019, tr("Next"));
+    auto* const gotoPc = sideButton(1127, gotoText);
+    auto* const next = sideButton(1019, tr("Next"));
     QLayout* const top = modes ? static_cast<QLayout*>(row({modes, kStretch, address_, goButton}))
                                : static_cast<QLayout*>(row({kStretch, address_, goButton}));
     setLayout(column({

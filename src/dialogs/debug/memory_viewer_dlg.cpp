@@ -48,12 +48,6 @@ FileRequest dumpRequest(bool save) {
             .save = save};
 }
 
-QPushButton* button(int number, const QString& text) {
-    auto* const made = control<QPushButton>(number, text);
-    made->setAutoDefault(false);
-    return made;
-}
-
 }  // namespace
 
 MemoryViewerWindow::MemoryViewerWindow(QWidget* parent, std::unique_ptr<MemoryAccess> memory, std::string placementKey,
@@ -71,8 +65,8 @@ MemoryViewerWindow::MemoryViewerWindow(QWidget* parent, std::unique_ptr<MemoryAc
 
     auto* const goButton = control<QPushButton>(1143, tr("&Go"));
     goButton->setDefault(true);
-    auto* const load = button(1238, tr("&Load..."));
-    auto* const save = button(1127, tr("&Save..."));
+    auto* const load = sideButton(1238, tr("&Load..."));
+    auto* const save = sideButton(1127, tr("&Save..."));
     setLayout(column({
         row({region_, address_, goButton, dataSize_}),
         {&viewer_, 1},
