@@ -64,11 +64,9 @@ GBPrinterDlg::GBPrinterDlg(QWidget* parent)
     });
 
     auto* const print = control<QPushButton>(1094, tr("&Print..."));
-    auto* const save = control<QPushButton>(1009, tr("&Save..."));
-    auto* const close = control<QPushButton>(1008, tr("&Close"));
+    auto* const save = sideButton(1009, tr("&Save..."));
+    auto* const close = sideButton(1008, tr("&Close"));
     print->setDefault(true);
-    save->setAutoDefault(false);
-    close->setAutoDefault(false);
     connect(print, &QPushButton::clicked, this, &GBPrinterDlg::OnPrint);
     connect(save, &QPushButton::clicked, this, &GBPrinterDlg::OnSave);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

@@ -63,10 +63,8 @@ Logging::Logging(QWidget* parent) : ResizeDlg(parent), edit_(control<QPlainTextE
     }
     auto* const ok = control<QPushButton>(1008, tr("OK"));
     ok->setDefault(true);
-    auto* const clearButton = control<QPushButton>(1228, tr("Clear"));
-    auto* const saveButton = control<QPushButton>(1127, tr("Save..."));
-    for (QPushButton* const button : {clearButton, saveButton})
-        button->setAutoDefault(false);
+    auto* const clearButton = sideButton(1228, tr("Clear"));
+    auto* const saveButton = sideButton(1127, tr("Save..."));
     setLayout(column({{edit_, 1}, groupBox(tr("Verbose"), boxes), row({saveButton, clearButton, kStretch, ok})}));
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -47,8 +47,7 @@ MapView::MapView(QWidget* parent, Machine machine)
         entryFields.append({1157, tr("Priority:")});
 
     auto* const stretch = control<QCheckBox>(1180, tr("Stretch to fit"));
-    auto* const save = control<QPushButton>(1127, tr("&Save..."));
-    save->setAutoDefault(false);
+    auto* const save = sideButton(1127, tr("&Save..."));
     auto* const point = control<QLabel>(1231);
     setLayout(row({
         {bitmap_, 1},

@@ -35,8 +35,7 @@ OamView::OamView(QWidget* parent, Machine machine)
     scroll_->setPageStep(kPageStep);
     number_->setMaximumWidth(textWidth(*number_, 6));
     auto* const stretch = control<QCheckBox>(1180, tr("Stretch to fit"));
-    auto* const save = control<QPushButton>(1127, tr("&Save..."));
-    save->setAutoDefault(false);
+    auto* const save = sideButton(1127, tr("&Save..."));
     setLayout(row({
         {bitmap_, 1},
         column({

@@ -24,16 +24,14 @@ PaletteView::PaletteView(QWidget* parent, Machine machine)
     static constexpr const char* kNames[] = {"bg", "obj"};
     QHBoxLayout* const buttons = row({});
     for (int grid = 0; grid < 2; ++grid) {
-        auto* const save = control<QPushButton>(1137 + grid, tr(kSaves[grid]));
-        save->setAutoDefault(false);
+        auto* const save = sideButton(1137 + grid, tr(kSaves[grid]));
         connect(save, &QPushButton::clicked, this, [this, grid] {
             if (machine_ == Machine::Gb || source_->present())
                 saveViewerPalette(this, source_->colors[grid], kNames[grid]);
         });
         buttons->addWidget(save);
     }
-    auto* const refresh = control<QPushButton>(1129, tr("&Refresh"));
-    refresh->setAutoDefault(false);
+    auto* const refresh = sideButton(1129, tr("&Refresh"));
     connect(refresh, &QPushButton::clicked, this, [this] { Refresh(); });
     buttons->addWidget(refresh);
     buttons->addWidget(makeCloseButton(tr("&Close")));

@@ -44,8 +44,7 @@ TileView::TileView(QWidget* parent, Machine machine)
     palette_->setTickPosition(QSlider::TicksBelow);
 
     auto* const stretch = control<QCheckBox>(1180, tr("Stretch to fit"));
-    auto* const save = control<QPushButton>(1127, tr("Save..."));
-    save->setAutoDefault(false);
+    auto* const save = sideButton(1127, tr("Save..."));
     setLayout(row({
         {bitmap_, 1},
         column({
