@@ -3,9 +3,9 @@
 #include "common/host.h"
 #include "common/viewer_picture.h"
 #include "dialogs/controls.h"
+#include "dialogs/viewers/viewer_save.h"
 #include "gb/printer.h"
 #include "shell/config_store.h"
-#include "shell/file_dlg.h"
 #include "shell/language.h"
 #include "shell/main_wnd.h"
 #include "shell/tmb.h"
@@ -124,18 +124,7 @@ void GBPrinterDlg::OnPrint() {
 }
 
 void GBPrinterDlg::OnSave() {
-    constexpr int kPngFilter = 1;
-    constexpr int kBmpFilter = 2;
-    const bool bmp = tmb->screenshotFormat == ScreenshotFormat::Bmp;
-    FileDlg dialog(this, {.title = loadResString(Message::SelectCaptureName),
-                          .filter = loadResFilter(Message::PictureFilter),
-                          .filterIndex = bmp ? kBmpFilter : kPngFilter,
-                          .extensions = {".png", ".bmp"},
-                          .name = bmp ? "printer.bmp" : "printer.png",
-                          .save = true});
-    if (const auto path = dialog.choose())
-        dialog.getFilterIndex() == kBmpFilter ? writeViewerBmp(*path, picture_, kPixelBytesField)
-                                              : writeViewerPng(*path, picture_);
+    saveViewerPicture(this, picture_, "printer", kPixelBytesField);
 }
 
 void showPrinterDialog() {

@@ -21,6 +21,15 @@ void MemoryAccess::read(u32 address, std::span<u8> into) const {
         byte = peek(address++);
 }
 
+void MemoryAccess::writeMasked(u32 address, int bits, u32 keep, u32 value) {
+    u32 unit = 0;
+    for (int i = 0; i < bits / 8; ++i)
+        unit |= u32{peek(address + i)} << 8 * i;
+    unit = (unit & keep) | value;
+    for (int i = 0; i < bits / 8; ++i)
+        poke(address + i, unit >> 8 * i);
+}
+
 bool GbaMemoryAccess::loaded() const {
     return gbaRomRegion != nullptr;
 }
@@ -53,13 +62,4 @@ u8 GbMemoryAccess::peek(u32 address) const {
 
 void GbMemoryAccess::poke(u32 address, u8 value) {
     dmgMappedByte(address) = value;
-}
-
-void GbMemoryAccess::writeMasked(u32 address, int bits, u32 keep, u32 value) {
-    u32 unit = 0;
-    for (int i = 0; i < bits / 8; ++i)
-        unit |= u32{peek(address + i)} << 8 * i;
-    unit = (unit & keep) | value;
-    for (int i = 0; i < bits / 8; ++i)
-        poke(address + i, unit >> 8 * i);
 }

@@ -17,8 +17,9 @@ public:
     virtual u8 peek(u32 address) const = 0;
     virtual void poke(u32 address, u8 value) = 0;
 
-    // Replaces the unit at the address by (unit AND keep) OR value. `bits` is 8, 16 or 32.
-    virtual void writeMasked(u32 address, int bits, u32 keep, u32 value) = 0;
+    // Replaces the unit at the address by (unit AND keep) OR value. `bits` is 8, 16 or 32. The unit's bytes are those
+    // that `peek` and `poke` reach one after another, unless a memory says otherwise.
+    virtual void writeMasked(u32 address, int bits, u32 keep, u32 value);
 
     // What the viewer shows: zeros unless a game of this machine runs.
     bool running() const;
@@ -42,5 +43,4 @@ public:
     bool sixteenBitAddresses() const override { return true; }
     u8 peek(u32 address) const override;
     void poke(u32 address, u8 value) override;
-    void writeMasked(u32 address, int bits, u32 keep, u32 value) override;
 };

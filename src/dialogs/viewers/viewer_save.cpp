@@ -6,7 +6,8 @@
 #include "shell/language.h"
 #include "shell/tmb.h"
 
-void saveViewerPicture(QWidget* owner, const RgbPicture& picture, const char* baseName) {
+void saveViewerPicture(QWidget* owner, const RgbPicture& picture, const char* baseName,
+                       std::optional<u32> bmpPixelBytesField) {
     if (picture.pixels.empty())
         return;
     constexpr int kPngFilter = 1;
@@ -20,7 +21,8 @@ void saveViewerPicture(QWidget* owner, const RgbPicture& picture, const char* ba
                            .name = Path(baseName) += bmp ? ".bmp" : ".png",
                            .save = true});
     if (const auto path = dialog.choose())
-        dialog.getFilterIndex() == kBmpFilter ? writeViewerBmp(*path, picture) : writeViewerPng(*path, picture);
+        dialog.getFilterIndex() == kBmpFilter ? writeViewerBmp(*path, picture, bmpPixelBytesField)
+                                              : writeViewerPng(*path, picture);
 }
 
 void saveViewerPalette(QWidget* owner, std::span<const u16> colors, const char* baseName) {

@@ -17,14 +17,6 @@ public:
     bool sixteenBitAddresses() const override { return sixteenBits_; }
     u8 peek(u32 address) const override { return bytes[address & 0xFFFF]; }
     void poke(u32 address, u8 value) override { bytes[address & 0xFFFF] = value; }
-    void writeMasked(u32 address, int bits, u32 keep, u32 value) override {
-        u32 unit = 0;
-        for (int i = 0; i < bits / 8; ++i)
-            unit |= u32{peek(address + i)} << 8 * i;
-        unit = (unit & keep) | value;
-        for (int i = 0; i < bits / 8; ++i)
-            poke(address + i, unit >> 8 * i);
-    }
 
     std::array<u8, 0x10000> bytes{};
     bool present = true;
