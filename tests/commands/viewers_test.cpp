@@ -243,6 +243,36 @@ TEST_F(Viewers, EveryViewerStaysOpenAndAnswersWhileTheGameChanges) {
     EXPECT_TRUE(childrenOf<Viewer>(tmb->mainWindow.get()).empty());
 }
 
+// "Stretch to fit" is remembered: the map and tile viewers share one setting between the machines, the sprite viewers
+// have one each. A chosen button stays chosen when the viewer redraws.
+TEST_F(Viewers, StretchIsRememberedAndAChoiceSurvivesARedraw) {
+    start();
+    openGame("viewer_art.gba");
+    runFrames(2);
+    for (QWidget* const view : std::vector<QWidget*>{open<MapView>(ToolsMapViewer), open<OamView>(ToolsOAMViewer)}) {
+        part<QCheckBox>(view, 1180)->setChecked(true);
+        EXPECT_TRUE(childrenOf<BitmapControl>(view).front()->stretch());
+        view->close();
+    }
+    auto* const map = open<MapView>(ToolsMapViewer);
+    EXPECT_TRUE(part<QCheckBox>(map, 1180)->isChecked());
+    EXPECT_TRUE(childrenOf<BitmapControl>(map).front()->stretch());
+    part(map, 1116)->click();  // BG1
+    part(map, 1126)->click();  // Refresh
+    EXPECT_TRUE(part(map, 1116)->isChecked());
+    map->close();
+
+    openGame("viewer_art.gb");
+    runFrames(2);
+    EXPECT_TRUE(part<QCheckBox>(open<MapView>(ToolsMapViewer), 1180)->isChecked());
+    auto* const tiles = open<TileView>(ToolsTileViewer);
+    EXPECT_FALSE(part<QCheckBox>(tiles, 1180)->isChecked());
+    EXPECT_FALSE(part<QCheckBox>(open<OamView>(ToolsOAMViewer), 1180)->isChecked());
+    part(tiles, 1174)->click();  // 0x8800
+    part(tiles, 1126)->click();
+    EXPECT_TRUE(part(tiles, 1174)->isChecked());
+}
+
 // A window that is not a whole number of cells leaves a strip that names no cell, and a tiny one has no cells at all.
 TEST_F(Viewers, AClickOutsideTheCellsPicksNothing) {
     startOffscreenQt();

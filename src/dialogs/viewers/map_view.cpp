@@ -4,16 +4,8 @@
 #include "dialogs/viewers/viewer_save.h"
 #include "gb/viewers/sources.h"
 #include "gba/viewers/sources.h"
-#include "shell/config_store.h"
 
-#include <QCheckBox>
 #include <QPushButton>
-
-namespace {
-
-constexpr std::string_view kStretchKey = "mapViewStretch";  // both machines'
-
-}  // namespace
 
 MapView::MapView(QWidget* parent, Machine machine)
     : Viewer(parent, machine == Machine::Gba ? tr("Map view") : tr("GB Map Viewer")), machine_(machine),
@@ -26,17 +18,11 @@ MapView::MapView(QWidget* parent, Machine machine)
                                                      {{1115, tr("BG0")},
                                                       {1116, tr("BG1")},
                                                       {1117, tr("BG2")},
-                                                      {1118, tr("BG3")}}}}
+                                                      {1118, tr("BG3")}},
+                                                     Qt::Horizontal}}
             : std::array<ChoiceGroup, 2>{ChoiceGroup{tr("Char Base"), {{1245, tr("0x8000")}, {1246, tr("0x8800")}}},
                                          ChoiceGroup{tr("Map Base"), {{1115, tr("0x9800")}, {1116, tr("0x9C00")}}}};
-    for (int group = 0; group < 2; ++group) {
-        groups_[group] =
-            new RadioBox(groups[group].title, groups[group].choices, gba && group == 1 ? Qt::Horizontal : Qt::Vertical);
-        connect(&groups_[group]->buttons, &QButtonGroup::idClicked, this, [this, group](int id) {
-            source_->choices[group] = id;
-            Refresh();
-        });
-    }
+    groups_ = choiceGroups(groups, source_->choices, this, [this] { Refresh(); });
     const QList<Field> layerFields =
         gba ? QList<Field>{{1152, tr("Mode:")},   {1153, tr("Map Base:")}, {1154, tr("Char Base:")},
                            {1155, tr("Size:")},   {1156, tr("Colors:")},   {1157, tr("Priority:")},
@@ -46,7 +32,8 @@ MapView::MapView(QWidget* parent, Machine machine)
     if (!gba)
         entryFields.append({1157, tr("Priority:")});
 
-    auto* const stretch = control<QCheckBox>(1180, tr("Stretch to fit"));
+    auto* const stretch =
+        control<StretchBox>(1180, bitmap_, "mapViewStretch" /* both machines' */, [this] { Refresh(); });
     auto* const save = sideButton(1127, tr("&Save..."));
     auto* const point = control<QLabel>(1231);
     setLayout(row({
@@ -65,18 +52,13 @@ MapView::MapView(QWidget* parent, Machine machine)
 
     bitmap_->onBlockPicked = [this](int x, int y) { pickBlock(x, y); };
     zoom_->onColorPicked = [this](u16 color) { readout_->show(color); };
-    connect(stretch, &QCheckBox::toggled, this, [this](bool on) {
-        bitmap_->setStretch(on);
-        Refresh();
-        configWriteInt(on, kStretchKey);
-    });
     connect(save, &QPushButton::clicked, this, [this] {
         if (machine_ == Machine::Gb || source_->present())
             saveViewerPicture(this, source_->picture, "map");
     });
 
     setUpLayout(Grip::Shown, gba ? "MapView" : "GBMapView");
-    stretch->setChecked(configReadInt(kStretchKey, 0) != 0);
+    stretch->restore();
     showChoices(groups_, source_->choices);
     focusAutoUpdate();
     Refresh();

@@ -4,9 +4,7 @@
 #include "dialogs/viewers/viewer_save.h"
 #include "gb/viewers/sources.h"
 #include "gba/viewers/sources.h"
-#include "shell/config_store.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -29,12 +27,12 @@ OamView::OamView(QWidget* parent, Machine machine)
                            {1159, tr("Size:")}, {1160, tr("Rot.:")}, {1161, tr("Flags:")}}
             : QList<Field>{{1151, tr("Pos:")}, {1155, tr("Tile:")},  {1156, tr("Prio:")}, {1244, tr("OAP:")},
                            {1154, tr("Pal:")}, {1161, tr("Flags:")}, {1162, tr("Bank:")}};
-    const std::string stretchKey = gba ? "oamViewStretch" : "GBOamViewStretch";
 
     scroll_->setRange(0, source_->count() - 1);
     scroll_->setPageStep(kPageStep);
     number_->setMaximumWidth(textWidth(*number_, 6));
-    auto* const stretch = control<QCheckBox>(1180, tr("Stretch to fit"));
+    auto* const stretch =
+        control<StretchBox>(1180, bitmap_, gba ? "oamViewStretch" : "GBOamViewStretch", [this] { Refresh(); });
     auto* const save = sideButton(1127, tr("&Save..."));
     setLayout(row({
         {bitmap_, 1},
@@ -53,18 +51,13 @@ OamView::OamView(QWidget* parent, Machine machine)
     zoom_->onColorPicked = [this](u16 color) { readout_->show(color); };
     connect(number_, &QLineEdit::textEdited, this, &OamView::typeNumber);
     connect(scroll_, &QScrollBar::valueChanged, this, &OamView::scrollTo);
-    connect(stretch, &QCheckBox::toggled, this, [this, stretchKey](bool on) {
-        bitmap_->setStretch(on);
-        Refresh();
-        configWriteInt(on, stretchKey);
-    });
     connect(save, &QPushButton::clicked, this, [this] {
         if (machine_ == Machine::Gb || source_->present())
             saveViewerPicture(this, source_->picture, "oam");
     });
 
     setUpLayout(Grip::Shown, gba ? "OamView" : "GBOamView");
-    stretch->setChecked(configReadInt(stretchKey, 0) != 0);
+    stretch->restore();
     focusAutoUpdate();
     Refresh();
 }

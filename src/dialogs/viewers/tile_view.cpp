@@ -4,17 +4,9 @@
 #include "dialogs/viewers/viewer_save.h"
 #include "gb/viewers/sources.h"
 #include "gba/viewers/sources.h"
-#include "shell/config_store.h"
 
-#include <QCheckBox>
 #include <QPushButton>
 #include <QSlider>
-
-namespace {
-
-constexpr std::string_view kStretchKey = "tileViewStretch";  // both machines'
-
-}  // namespace
 
 TileView::TileView(QWidget* parent, Machine machine)
     : Viewer(parent, machine == Machine::Gba ? tr("Tile Viewer") : tr("GB Tile Viewer")), machine_(machine),
@@ -31,19 +23,14 @@ TileView::TileView(QWidget* parent, Machine machine)
                                                       {1178, tr("0x6010000")}}}}
             : std::array<ChoiceGroup, 2>{ChoiceGroup{tr("VRAM Bank"), {{1245, tr("0")}, {1246, tr("1")}}},
                                          ChoiceGroup{tr("Char Base"), {{1173, tr("0x8000")}, {1174, tr("0x8800")}}}};
-    for (int group = 0; group < 2; ++group) {
-        groups_[group] = new RadioBox(groups[group].title, groups[group].choices);
-        connect(&groups_[group]->buttons, &QButtonGroup::idClicked, this, [this, group](int id) {
-            source_->choices[group] = id;
-            Refresh();
-        });
-    }
+    groups_ = choiceGroups(groups, source_->choices, this, [this] { Refresh(); });
     palette_->setRange(0, source_->paletteCount() - 1);
     palette_->setPageStep(gba ? 4 : 2);
     palette_->setTickInterval(1);
     palette_->setTickPosition(QSlider::TicksBelow);
 
-    auto* const stretch = control<QCheckBox>(1180, tr("Stretch to fit"));
+    auto* const stretch =
+        control<StretchBox>(1180, bitmap_, "tileViewStretch" /* both machines' */, [this] { Refresh(); });
     auto* const save = sideButton(1127, tr("Save..."));
     setLayout(row({
         {bitmap_, 1},
@@ -69,11 +56,6 @@ TileView::TileView(QWidget* parent, Machine machine)
         source_->palette = value;
         Refresh();
     });
-    connect(stretch, &QCheckBox::toggled, this, [this](bool on) {
-        bitmap_->setStretch(on);
-        Refresh();
-        configWriteInt(on, kStretchKey);
-    });
     connect(save, &QPushButton::clicked, this, [this] {
         if (machine_ == Machine::Gb || source_->present())
             saveViewerPicture(this, source_->picture, "tiles");
@@ -81,7 +63,7 @@ TileView::TileView(QWidget* parent, Machine machine)
 
     setUpLayout(Grip::Shown, gba ? "TileView" : "GBTileView");
     showChoices(groups_, source_->choices);
-    stretch->setChecked(configReadInt(kStretchKey, 0) != 0);
+    stretch->restore();
     focusAutoUpdate();
     Refresh();
 }

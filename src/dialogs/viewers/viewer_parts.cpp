@@ -1,6 +1,7 @@
 #include "dialogs/viewers/viewer_parts.h"
 
 #include "dialogs/viewers/picture_controls.h"
+#include "shell/config_store.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -33,6 +34,19 @@ void showChoices(const std::array<RadioBox*, 2>& groups, const ViewerChoices& ch
     }
 }
 
+std::array<RadioBox*, 2> choiceGroups(const std::array<ChoiceGroup, 2>& groups, ViewerChoices& chosen, QObject* owner,
+                                      const std::function<void()>& changed) {
+    std::array<RadioBox*, 2> boxes{};
+    for (int group = 0; group < 2; ++group) {
+        boxes[group] = new RadioBox(groups[group].title, groups[group].choices, groups[group].orientation);
+        QObject::connect(&boxes[group]->buttons, &QButtonGroup::idClicked, owner, [&chosen, changed, group](int id) {
+            chosen[group] = id;
+            changed();
+        });
+    }
+    return boxes;
+}
+
 ColorReadout::ColorReadout(Qt::Orientation orientation) : swatch_(control<ColorControl>(1136)) {
     QBoxLayout* const components =
         orientation == Qt::Vertical ? static_cast<QBoxLayout*>(column({})) : static_cast<QBoxLayout*>(row({}));
@@ -51,4 +65,17 @@ void ColorReadout::show(u16 color) {
     static constexpr const char* kComponents[] = {"R: %1", "G: %1", "B: %1"};
     for (int i = 0; i < 3; ++i)
         findControl<QLabel>(*this, 1043 + i)->setText(QString(kComponents[i]).arg(color >> (5 * i) & 31));
+}
+
+StretchBox::StretchBox(BitmapControl* bitmap, std::string key, const std::function<void()>& redraw)
+    : QCheckBox(tr("Stretch to fit")), key_(std::move(key)) {
+    connect(this, &QCheckBox::toggled, this, [this, bitmap, redraw](bool on) {
+        bitmap->setStretch(on);
+        redraw();
+        configWriteInt(on, key_);
+    });
+}
+
+void StretchBox::restore() {
+    setChecked(configReadInt(key_, 0) != 0);
 }
