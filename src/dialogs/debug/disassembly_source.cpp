@@ -34,6 +34,21 @@ template <size_t N> std::vector<DisassemblySource::Flag> flagsOf(const StatusBit
     return flags;
 }
 
+// `lineCount` lines from `address`, which steps by each instruction's length in the machine's own width of address;
+// leaves `address` after the last one.
+template <class Address, class Disassemble>
+DisassemblySource::Listing listFrom(Address& address, int lineCount, Address next, Disassemble disassemble) {
+    DisassemblySource::Listing listing;
+    for (int line = 0; line < lineCount; ++line) {
+        if (address == next)
+            listing.current = line;
+        DisassembledLine text = disassemble(address);
+        listing.lines.push_back(std::move(text.text));
+        address += text.length;
+    }
+    return listing;
+}
+
 }  // namespace
 
 void GbaDisassembly::setMode(Mode mode) {
@@ -55,16 +70,8 @@ bool GbaDisassembly::listable() const {
 }
 
 DisassemblySource::Listing GbaDisassembly::list(int lineCount) {
-    Listing listing;
     u32 address = start_;
-    for (int line = 0; line < lineCount; ++line) {
-        if (address == armNextInsnAddr)
-            listing.current = line;
-        DisassembledLine text = listsArm() ? gbaDisassembleArm(address) : gbaDisassembleThumb(address);
-        listing.lines.push_back(std::move(text.text));
-        address += text.length;
-    }
-    return listing;
+    return listFrom(address, lineCount, armNextInsnAddr, listsArm() ? gbaDisassembleArm : gbaDisassembleThumb);
 }
 
 std::vector<DisassemblySource::Field> GbaDisassembly::registers() const {
@@ -117,15 +124,8 @@ bool GbDisassembly::listable() const {
 }
 
 DisassemblySource::Listing GbDisassembly::list(int lineCount) {
-    Listing listing;
     u16 address = start_;
-    for (int line = 0; line < lineCount; ++line) {
-        if (address == dmgRegPC)
-            listing.current = line;
-        DisassembledLine text = dmgDisassembleOne(address);
-        listing.lines.push_back(std::move(text.text));
-        address += text.length;
-    }
+    Listing listing = listFrom(address, lineCount, u16(dmgRegPC), dmgDisassembleOne);
     end_ = address - 1;
     return listing;
 }
