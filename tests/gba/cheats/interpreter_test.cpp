@@ -235,6 +235,168 @@ TEST_F(Interpreter, FillsAdditionsAndComparisonsChangeMemoryAsTheirCodesSay) {
     }
 }
 
+// A test of the half-word 0x1234 (or of `before`) at the scratch word, followed by three byte writes into the next
+// word. What is left there tells whether the test skipped one line, two, or switched the block off.
+TEST_F(Interpreter, EveryComparisonSkipsOrSilencesAsItsTypeSays) {
+    constexpr u32 kAll = 0xCCBBAA, kSkipOne = 0xCCBB00, kSkipTwo = 0xCC0000, kNone = 0;
+    struct Row {
+        s32 type;
+        u32 before, value, after;
+    };
+    constexpr Row kRows[] = {
+        {19, 0x1234, 0x34, kAll},       {19, 0x1234, 0x1234, kSkipOne},  // the byte against all 32 bits of the value
+        {20, 0x1234, 0x1234, kAll},     {21, 0x1234, 0x34, kSkipOne},    {22, 0x1234, 0x1234, kSkipOne},
+        {25, 0x1234, 0x35, kSkipTwo},   {27, 0x1234, 0x1234, kAll},      {29, 0x1234, 0x1234, kSkipTwo},
+        {34, 0x1234, 0x1234, kSkipOne}, {34, 0x1234, 0x1235, kAll},      {35, 0x1234, 0x1233, kAll},
+        {35, 0x1234, 0x1234, kSkipOne}, {106, 0x1234, 0x1233, kSkipOne}, {107, 0x1234, 0x1235, kSkipOne},
+        {43, 0x1234, 0x135, kAll},      {43, 0x1234, 0x34, kSkipOne},    {44, 0x1234, 0x11235, kAll},
+        {45, 0x1234, 0x1234, kSkipOne}, {47, 0x1234, 0x1233, kAll},      {49, 0x1234, 0x104, kAll},
+        {49, 0x1234, 0x0B, kSkipOne},   {50, 0x1234, 0x10000, kSkipOne}, {51, 0x1234, 0x1000, kAll},
+        {53, 0x1234, 0x1234, kSkipTwo}, {58, 0x1234, 0x0B, kSkipTwo},    {61, 0, 0, kSkipOne},
+        {62, 0, 0, kSkipTwo},           {63, 0x80, 0x01, kAll},          {63, 0x7F, 0x80, kAll},  // 127 < 128
+        {63, 0x7F, 0x7F, kSkipOne},     {64, 0x8000, 0, kAll},           {64, 0x7FFF, 0x8000, kAll},
+        {65, 0xFFFFFFFF, 0, kAll},      {65, 0, 0xFFFFFFFF, kSkipOne},   {66, 0x80, 0, kSkipOne},
+        {68, 0, 0xFFFFFFFF, kAll},      {70, 0x7FFF, 0x7FFF, kSkipTwo},  {78, 0x1234, 0x34, kAll},
+        {78, 0x1234, 0x35, kNone},      {80, 0x1234, 0x1234, kAll},      {82, 0x1234, 0x1234, kNone},
+        {84, 0x80, 0x01, kAll},         {86, 0xFFFFFFFF, 0, kAll},       {88, 0x8000, 0, kNone},
+        {90, 0x80, 0x01, kNone},        {94, 0x8000, 0, kAll},           {96, 0x1234, 0x0B, kNone},
+        {99, 0x1234, 0x1000, kAll},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(testing::Message() << "type " << row.type << ", value " << std::hex << row.value);
+        gbaCheatClear();
+        gbaWriteWord(kScratch, row.before);
+        gbaWriteWord(kScratch + 4, 0);
+        add(row.type, kScratch, row.value);
+        add(0, kScratch + 4, 0xAA);
+        add(0, kScratch + 5, 0xBB);
+        add(0, kScratch + 6, 0xCC);
+        pass();
+        EXPECT_EQ(gbaReadWord(kScratch + 4), row.after);
+    }
+
+    // A block's end switches writing on again, even while its condition had failed.
+    gbaCheatClear();
+    gbaWriteWord(kScratch + 4, 0);
+    add(78, kScratch, 0x35);
+    add(0, kScratch + 4, 0xAA);
+    add(77, 0, 0);
+    add(0, kScratch + 5, 0xBB);
+    pass();
+    EXPECT_EQ(gbaReadWord(kScratch + 4), 0xBB00u);
+}
+
+TEST_F(Interpreter, KeyConditionsAndButtonWritesFollowThePad) {
+    struct Row {
+        u32 mode, value, keys, extraKeys, after;
+    };
+    constexpr u32 kButton = 1 << 2;
+    constexpr Row kRows[] = {
+        {0x20, joypad::A, 0, 0, 0},                                  // only while A is held
+        {0x20, joypad::A, joypad::A, 0, 0xAA},                       //
+        {0x10, joypad::A | joypad::B, joypad::A | joypad::B, 0, 0},  // not while both are held
+        {0x10, joypad::A | joypad::B, joypad::A, 0, 0xAA},           //
+        {0x00, 0x3FE, joypad::A, 0, 0},                              // not while the released keys are the value
+        {0x00, 0x001, joypad::A, 0, 0xAA},                           //
+        {0x30, 0xFFFF, 0, 0, 0xAA},                                  // no such mode
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(testing::Message() << "mode " << std::hex << row.mode << ", keys " << row.keys);
+        gbaCheatClear();
+        gbaWriteWord(kScratch, 0);
+        add(7, row.mode, row.value);
+        add(0, kScratch, 0xAA);
+        pass(row.keys, row.extraKeys);
+        EXPECT_EQ(gbaReadWord(kScratch), row.after);
+    }
+
+    for (const u32 extraKeys : {0u, kButton}) {
+        SCOPED_TRACE(testing::Message() << "extra keys " << extraKeys);
+        gbaCheatClear();
+        gbaWriteWord(kScratch, 0);
+        gbaWriteWord(kScratch + 4, 0);
+        add(5, kScratch, 0x1234);             // a half-word while the button is down
+        add(13, 0, kScratch + 4);             // the same, from the next line's address
+        add(cheat_type::Nothing, 0xBEEF, 0);  //
+        add(0, kScratch + 6, 0xAA);           // the line after the data runs as ever
+        pass(0, extraKeys);
+        EXPECT_EQ(gbaReadWord(kScratch), extraKeys ? 0x1234u : 0u);
+        EXPECT_EQ(gbaReadWord(kScratch + 4), extraKeys ? 0xAABEEFu : 0xAA0000u);
+    }
+}
+
+// Lines that change memory other than by a plain write, each checked at the words it should touch.
+TEST_F(Interpreter, ArithmeticPointerStringAndRegisterLinesWriteWhereTheirCodesSay) {
+    struct Line {
+        s32 type;
+        u32 address, value, raw = 0;
+    };
+    struct Word {
+        u32 address, value;
+    };
+    struct Row {
+        const char* what;
+        std::vector<Word> before;
+        std::vector<Line> lines;
+        std::vector<Word> after;
+    };
+    constexpr u32 s = kScratch;
+    const std::vector<Row> rows = {
+        {"and", {{s, 0x1234}}, {{11, s, 0xFF0F}}, {{s, 0x1204}}},
+        {"or", {{s, 0x1234}}, {{33, s, 0x0F00}}, {{s, 0x1F34}}},
+        {"byte add", {{s, 0x12FF}}, {{40, s, 0x101}}, {{s, 0x1200}}},
+        {"half-word add", {{s, 0x1FFFF}}, {{41, s, 0x0001}}, {{s, 0x10000}}},
+        {"word add", {{s, 0xFFFFFFFF}}, {{42, s, 2}}, {{s, 1}}},
+        {"pointer byte", {{s, s + 0x10}}, {{37, s, 0x0203A5}}, {{s + 0x210, 0xA5000000}}},
+        {"pointer half-word", {{s, s + 0x10}}, {{38, s, 0x0003BEEF}}, {{s + 0x14, 0xBEEF0000}}},
+        {"pointer word", {{s, s + 0x10}}, {{39, s, 0x11223344}}, {{s + 0x10, 0x11223344}}},
+        {"pointer outside", {{s, 0x08000000}, {s + 0x10, 0}}, {{39, s, 0x11223344}}, {{s + 0x10, 0}}},
+        {"byte string",
+         {},
+         {{36, s, 4}, {-1, 0x11223344, 0x5566}, {-1, 0x77889900, 0xAABB}, {0, s + 8, 0x99}},
+         {{s, 0x44332211}, {s + 4, 0x88776655}, {s + 8, 0x99}}},
+        {"one word to many",
+         {},
+         {{103, 2, s}, {-1, 0, s + 12, s + 8}, {0, s + 16, 0x99}},
+         {{s, s}, {s + 8, s}, {s + 12, s}, {s + 16, 0x99}}},
+        {"half-word slide",
+         {},
+         {{9, s, 0x0100}, {-1, 0x00010003, 4}, {0, s + 12, 0x99}},
+         {{s, 0x0100}, {s + 4, 0x0101}, {s + 8, 0x0102}, {s + 12, 0x99}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        gbaCheatClear();
+        for (u32 offset = 0; offset < 0x400; offset += 4)
+            gbaWriteWord(s + offset, 0);
+        for (const Word& word : row.before)
+            gbaWriteWord(word.address, word.value);
+        for (const Line& line : row.lines)
+            add(line.type, line.address, line.value, line.raw);
+        pass();
+        for (const Word& word : row.after)
+            EXPECT_EQ(gbaReadWord(word.address), word.value) << std::hex << word.address;
+    }
+}
+
+TEST_F(Interpreter, RegisterLinesWriteTheIoMemoryButSpareTheKeysAndTheStatus) {
+    const auto io = [](u32 offset) { return gbaIoRegion.read<u16>(offset); };
+    const u16 keys = io(0x130), status = io(4), line = io(6);
+    add(75, 0x50, 0x3F);
+    add(75, 0x130, 0x00);
+    add(76, 0x56, 0x00110022);  // bytes 0x54 and 0x56
+    add(76, 0x4, 0x00110022);   // byte 4 only
+    add(76, 0x130, 0x00330044);
+    pass();
+    EXPECT_EQ(io(0x50) & 0xFF, 0x3F);
+    EXPECT_EQ(io(0x130), keys);
+    EXPECT_EQ(io(0x54) & 0xFF, 0x22);
+    EXPECT_EQ(io(0x56) & 0xFF, 0x11);
+    EXPECT_EQ(io(4), (status & 0xFF00) | 0x22);
+    EXPECT_EQ(io(6), line);
+    EXPECT_EQ(io(0x132) & 0xFF, 0x33);
+}
+
 TEST_F(Interpreter, TheSlowdownTogglesWhenTheButtonIsReleased) {
     startCartridge("cheat_target.gba");
     add(31, 0, 100);
