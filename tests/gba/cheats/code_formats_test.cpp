@@ -139,6 +139,101 @@ TEST_F(CodeFormats, VersionTwoLinesTakeTheirTypeFromTheTopDigit) {
     EXPECT_THAT(headlessHost.errors, IsEmpty());
 }
 
+TEST_F(CodeFormats, VersionThreeLinesTakeTheirTypeFromTheTopByte) {
+    struct Row {
+        u32 address, value;
+        s32 type;
+        u32 entryAddress, entryValue;
+    };
+    constexpr s32 kNothing = cheat_type::Nothing;
+    constexpr s32 kMaster = cheat_type::MasterCode;
+    for (const Row& row : {
+             // Bits 20 to 23 of the address word give the region; bits 18 and 19 are not part of the offset.
+             Row{0x00200100, 0xAA, 23, 0x02000100, 0xAA},
+             {0x002C0100, 0xAA, 23, 0x02000100, 0xAA},
+             {0x02300010, 0x1234, 24, 0x03000010, 0x1234},
+             {0x04200100, 5, 2, 0x02000100, 5},
+             {0x06200100, 5, kNothing, 0x06200100, 5},  // no type: the address stays as it came
+             {0x09200100, 5, kNothing, 0x09200100, 5},  // nor for an odd top byte
+             {0x08200100, 5, 19, 0x02000100, 5},
+             {0x0A200100, 5, 8, 0x02000100, 5},
+             {0x0C200100, 5, 20, 0x02000100, 5},
+             {0x0E200100, 5, 61, 0x02000100, 5},
+             {0x18200100, 5, 63, 0x02000100, 5},
+             {0x1C200100, 5, 65, 0x02000100, 5},
+             {0x1E200100, 5, kNothing, 0x1E200100, 5},
+             {0x40200100, 5, 37, 0x02000100, 5},
+             {0x4E200100, 5, 62, 0x02000100, 5},
+             {0x84200100, 5, 42, 0x02000100, 5},
+             {0x88200100, 5, 78, 0x02000100, 5},
+             {0x8E200100, 5, 99, 0x02000100, 5},
+             {0xBC200100, 5, 98, 0x02000100, 5},
+             {0xC0200100, 5, kNothing, 0xC0200100, 5},
+             {0xC4000100, 0x8401, kMaster, 0x08000100, 0x8401},
+             {0xC5000100, 0x8401, kMaster, 0x09000100, 0x8401},
+             {0xC6400000, 0x3F, 75, 0x04000000, 0x3F},
+             {0xC7400000, 0x3F, 76, 0x04000000, 0x3F},
+             {0xC8200100, 5, kNothing, 0xC8200100, 5},
+             // An address word of 0 says in its value word what the line does.
+             {0, 0x08000064, 31, 0, 0x64},
+             {0, 0x09000064, 31, 0, 0x64},
+             {0, 0x10200100, 12, 0, 0x02000100},
+             {0, 0x13200100, 13, 0, 0x02000100},
+             {0, 0x15200100, 14, 0, 0x02000100},
+             {0, 0x1A000050, 100, 0, 0x50},
+             {0, 0x1C000050, 101, 0, 0x50},
+             {0, 0x1F000050, 102, 0, 0x50},
+             {0, 0x41200100, 77, 0, 0x02000100},
+             {0, 0x80200100, 16, 0, 0x02000100},
+             {0, 0x83200100, 17, 0, 0x02000100},
+             {0, 0x84200100, 18, 0, 0x02000100},
+             {0, 0x20200100, kNothing, 0, 0x20200100},
+         }) {
+        gbaCheatClear();
+        gbaCheatAddGsaCode(enciphered(row.address, row.value, *gsaKeyForSeed(0, true)), "", true);
+        ASSERT_EQ(gbaCheatCount, 1) << std::hex << row.address << ' ' << row.value;
+        EXPECT_EQ(entry(0).type, row.type) << std::hex << row.address << ' ' << row.value;
+        EXPECT_EQ(entry(0).address, row.entryAddress) << std::hex << row.address << ' ' << row.value;
+        EXPECT_EQ(entry(0).rawAddress, row.address) << std::hex << row.address << ' ' << row.value;
+        EXPECT_EQ(entry(0).value, row.entryValue) << std::hex << row.address << ' ' << row.value;
+        EXPECT_EQ(entry(0).format, cheat_format::ActionReplay);
+    }
+    EXPECT_THAT(headlessHost.errors, IsEmpty());
+}
+
+TEST_F(CodeFormats, CodeBreakerLinesTakeTheirTypeFromTheTopDigit) {
+    struct Row {
+        const char* code;
+        s32 type;
+        u32 entryAddress, entryValue;
+    };
+    for (const Row& row : {
+             Row{"02000100 1234", cheat_type::Nothing, 0x02000100, 0x1234},  // a game check
+             {"12000101 0001", cheat_type::MasterCode, 0x08000101, 1},
+             {"22000101 00F0", 33, 0x02000100, 0xF0},
+             {"32000101 0012", 0, 0x02000101, 0x12},
+             {"62000101 FF0F", 11, 0x02000100, 0xFF0F},
+             {"72000101 1234", 8, 0x02000100, 0x1234},
+             {"82000101 1234", 1, 0x02000100, 0x1234},
+             {"A2000101 1234", 10, 0x02000100, 0x1234},
+             {"B2000101 1234", 35, 0x02000100, 0x1234},
+             {"C2000101 1234", 34, 0x02000100, 0x1234},
+             {"D0000020 0001", 7, 0x20, 1},
+             {"E2000101 0002", 32, 0x02000101, 2},
+             {"F2000101 0003", 50, 0x02000100, 3},
+         }) {
+        gbaCheatClear();
+        gbaCheatAddCbaCode(row.code, "");
+        ASSERT_EQ(gbaCheatCount, 1) << row.code;
+        EXPECT_EQ(entry(0).type, row.type) << row.code;
+        EXPECT_EQ(entry(0).address, row.entryAddress) << row.code;
+        EXPECT_EQ(entry(0).value, row.entryValue) << row.code;
+        EXPECT_EQ(entry(0).format, cheat_format::CodeBreaker) << row.code;
+    }
+    // A game check compares the ROM's checksum with all 32 bits of the address word.
+    EXPECT_THAT(headlessHost.errors, ElementsAre(HasSubstr("Codes seem to be for a different game")));
+}
+
 TEST_F(CodeFormats, TheDataLinesOfLongerCodesNeverRunAsCodesOfTheirOwn) {
     const GsaKey arKey = *gsaKeyForSeed(0, true);
     gbaCheatAddGsaCode(enciphered(0, 0x18000050, arKey), "", true);           // a patch of slot 0
