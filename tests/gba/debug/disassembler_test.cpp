@@ -140,6 +140,29 @@ TEST_F(Disassembler, PrintsWholeLines) {
         EXPECT_EQ(text.length, 4u);
     }
 
+    const struct {
+        u16 opcode;
+        const char* line;
+    } thumb[] = {
+        {0x0000, "08000000 0000 lsl r0, r0, #0x00"}, {0xB5F0, "08000000 b5f0 push {r4-r7,lr}"},
+        {0xB500, "08000000 b500 push {lr}"},         {0xBC30, "08000000 bc30 pop {r4,r5}"},
+        {0x44F0, "08000000 44f0 add r8, lr"},        {0x4400, "08000000 4400 [ ??? ]"},
+        {0xE7FE, "08000000 e7fe b $08000000"},       {0xD0FE, "08000000 d0fe beq $08000000"},
+        {0xF802, "08000000 f802 blh $0004"},
+    };
+    for (const auto& [opcode, line] : thumb) {
+        startProgram({opcode});
+        const DisassembledLine text = gbaDisassembleThumb(kRom);
+        EXPECT_EQ(text.text, line);
+        EXPECT_EQ(text.length, 2u);
+    }
+
+    // Literals: the address that the program counter points to, and the word found there.
+    startProgram({0, 0, 0xE59F1004, 0, 0, 0x03001234});
+    EXPECT_EQ(gbaDisassembleArm(kRom + 8).text, "08000008 e59f1004 ldr r1, [$08000014] (=$03001234)");
+    startProgram({0xE1DF00B4, 0, 0, 0xBEEF});
+    EXPECT_EQ(gbaDisassembleArm(kRom).text, "08000000 e1df00b4 ldrh r0, [$0800000c] (=$0000beef)");
+
     startProgram({0x4801F000 | 0xF800'0000, 0x12345678, 0xB500BD10});  // bl; literal; pop {r4,pc}; push {lr}
     storeLe<u32>(gbaRomRegion, 0xF800F000);
     EXPECT_EQ(gbaDisassembleThumb(kRom).text, "08000000 f000 bl $08000004");
