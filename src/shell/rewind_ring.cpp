@@ -5,8 +5,12 @@
 
 void RewindRing::setIntervalSeconds(int seconds) {
     rewindInterval_ = seconds * kTicksPerSecond;
-    rewindBuffer_ = Bytes(seconds > 0 ? kSlots * kSlotBytes : 0);
-    restart();
+    if (seconds == 0) {
+        rewindBuffer_ = {};
+        restart();
+    } else if (rewindBuffer_.empty()) {
+        rewindBuffer_ = Bytes(kSlots * kSlotBytes);
+    }
 }
 
 void RewindRing::restart() {

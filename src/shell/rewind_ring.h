@@ -11,7 +11,8 @@ public:
     static constexpr int kSlots = 8;
     static constexpr size_t kSlotBytes = 400'000;
 
-    // Zero switches rewinding off and frees the memory. The states taken so far are forgotten.
+    // Zero switches rewinding off, frees the memory and forgets the states. Another interval keeps the states taken
+    // so far, which are still the game's past.
     void setIntervalSeconds(int seconds);
     int intervalSeconds() const { return rewindInterval_ / kTicksPerSecond; }
 

@@ -77,4 +77,30 @@ TEST(RewindRing, KeepsTheEightNewestStatesThatCouldBeWritten) {
     EXPECT_EQ(past, (Bytes{9, 8, 7, 6, 5, 4, 3, 2}));
 }
 
+TEST(RewindRing, AnotherIntervalKeepsTheStatesAndOnlyZeroForgetsThem) {
+    RewindRing ring;
+    ring.setIntervalSeconds(1);
+    const auto takeState = [&](u8 state) {
+        machine = state;
+        for (int tick = 0; tick < 6; ++tick)
+            ring.countTenFrames();
+        ring.takeDueState(kByteMachine);
+    };
+    takeState(1);
+    takeState(2);
+
+    ring.setIntervalSeconds(5);
+    EXPECT_EQ(ring.intervalSeconds(), 5);
+    ASSERT_EQ(ring.filled(), 2);
+    EXPECT_TRUE(ring.stepBack(kByteMachine));
+    EXPECT_EQ(machine, 2);
+
+    ring.setIntervalSeconds(0);
+    EXPECT_FALSE(ring.enabled());
+    EXPECT_EQ(ring.filled(), 0);
+    ring.setIntervalSeconds(10);
+    EXPECT_TRUE(ring.enabled());
+    EXPECT_EQ(ring.filled(), 0);
+}
+
 }  // namespace
