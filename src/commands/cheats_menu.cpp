@@ -7,6 +7,7 @@
 #include "dialogs/cheats/code_select.h"
 #include "gb/cheats/cheat_list.h"
 #include "gba/cheats/code_formats.h"
+#include "platform/paths.h"
 #include "shell/cheat_files.h"
 #include "shell/config_store.h"
 #include "shell/file_dlg.h"
@@ -23,10 +24,13 @@ template <class ForGb, class ForGba> void runDialog() {
         ForGb(tmb->mainWindow.get()).exec();
 }
 
-// The dialog starts in "saveDir" just as it is written; an empty one means the game's own folder.
+// The dialog starts in "saveDir" just as it is written, from the current folder; an empty one means the game's own
+// folder.
 std::optional<Path> chooseCheatList(bool save) {
     const std::string saveDir = configReadString("saveDir");
-    const Path folder = saveDir.empty() ? tmb->romBaseName.parent_path() : Path(saveDir);
+    std::error_code noCurrentFolder;
+    const Path folder = saveDir.empty() ? tmb->romBaseName.parent_path()
+                                        : std::filesystem::absolute(pathFromSetting(saveDir), noCurrentFolder);
     return chooseFile(tmb->mainWindow.get(), {.title = loadResString(Message::SelectCheatListName),
                                               .filter = loadResFilter(Message::CheatListFilter),
                                               .filterIndex = 0,

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -226,6 +227,16 @@ TEST_F(CheatsMenu, ListsAreSavedAndLoadedWhereTheUserSays) {
     send(CheatsLoad);
     EXPECT_EQ(dmgCheatCount, 1);
     EXPECT_EQ(tmb->screenMessageText, "Loaded cheats");
+}
+
+TEST_F(CheatsMenu, TheListDialogProposesTheSaveFolderWhateverItsSlashes) {
+    fs::create_directories(folder / "lists/gb");
+    start("saveDir=lists\\gb");
+    openGame("cheat_target.gb");
+    ASSERT_TRUE(dmgCheatAddGameGenie("5A1-34F", "title"));
+    onDialog<QFileDialog>([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    send(CheatsSave);
+    EXPECT_TRUE(fs::exists(folder / "lists/gb/cheat_target.clt"));
 }
 
 TEST_F(CheatsMenu, ACodeFileOfSeveralGamesLetsTheUserChooseOne) {
