@@ -142,6 +142,15 @@ TEST_F(GbCheats, ACodeFileReplacesTheListWithCodesSwitchedOff) {
 
     EXPECT_FALSE(dmgCheatImportGameSharkCodes(folder / "missing.gcf"));
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("Cannot open file")));
+
+    // A file that holds fewer codes than it counts, or no count at all, leaves the list alone.
+    for (const size_t size : {file.size() - 1, size_t{25}}) {
+        Bytes cut = file.data();
+        cut.resize(size);
+        EXPECT_FALSE(dmgCheatImportGameSharkCodes(folder.write("cut.gcf", cut))) << size;
+        EXPECT_EQ(dmgCheatCount, 2) << size;
+        EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("Unsupported code file"))) << size;
+    }
 }
 
 TEST_F(GbCheats, RemovingOutsideTheListIsReported) {

@@ -12,6 +12,7 @@ constexpr size_t kListBytes = kCheatListHeaderBytes + sizeof dmgCheatList;
 constexpr size_t kCodeCountOffset = 24;
 constexpr size_t kCodeDescriptionBytes = 12;
 constexpr size_t kCodeTextBytes = 8;
+constexpr size_t kCodeBytes = 2 + kCodeDescriptionBytes + kCodeTextBytes;
 
 }  // namespace
 
@@ -51,18 +52,18 @@ bool dmgCheatImportGameSharkCodes(const Path& path) {
     ByteReader file(*bytes);
     file.seek(kCodeCountOffset);
     const u16 count = file.read<u16>();
+    if (!file.ok() || file.remaining() / kCodeBytes < count)  // a cut file must not cost the user the list
+        return refuse(Message::UnsupportedCodeFile, path);
 
     dmgCheatClear();
-    for (u16 code = 0; code < count && file.ok(); ++code) {
+    for (u16 code = 0; code < count; ++code) {
         if (dmgCheatCount == kDmgMaxCheats) {
             hostErrorBox(Message::TooManyCheats);  // once, not for every code that is left
             break;
         }
         file.skip(2);
         const std::string description = file.text(kCodeDescriptionBytes);
-        const std::string text = file.text(kCodeTextBytes);
-        if (file.ok())
-            dmgCheatAddGameShark(text, description);
+        dmgCheatAddGameShark(file.text(kCodeTextBytes), description);
     }
     for (int index = 0; index < dmgCheatCount; ++index)
         dmgCheatSwitchOff(index);
