@@ -132,6 +132,15 @@ TEST_F(Disassembler, PrintsWholeLines) {
         {0xEA000000, "08000000 ea000000 b $08000008"},
         {0xE6000010, "08000000 e6000010 [ undefined ]"},
         {0xEC100000, "08000000 ec100000 [ ??? ]"},
+        // Coprocessor forms and immediate status writes, which the tools read as later processors' instructions.
+        {0xEE123465, "08000000 ee123465 cdp p4, 1, r3, c2, c5, 3"},
+        {0xEE423F11, "08000000 ee423f11 mcr p15, 2, r3, c2, c1"},
+        {0xEE5230B1, "08000000 ee5230b1 mrc p0, 2, r3, c2, c1, 5"},
+        {0xED821504, "08000000 ed821504 stc p5, r1, [r2, #0x10]"},
+        {0xEC221504, "08000000 ec221504 stc p5, r1, [r2], -#0x10"},
+        {0xED4F1502, "08000000 ed4f1502 stcl p5, r1, $08000000"},
+        {0xE328F0FF, "08000000 e328f0ff msr cpsr_f, #0xff"},
+        {0xE361F01F, "08000000 e361f01f msr spsr_c, #0x1f"},
     };
     for (const auto& [opcode, line] : arm) {
         startProgram({opcode});
