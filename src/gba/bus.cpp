@@ -145,7 +145,8 @@ template <class T> T readAligned(u32 address) {
 
 }  // namespace
 
-// What video RAM, the cartridge's ports and its save chips answer is never rotated.
+// What video RAM and the save chips answer is never rotated. The clock sits on the ROM's halfwords, and is read like
+// them.
 template <class T> u32 gbaDecodeRead(u32 address) {
     switch (pageOf(address)) {
     case region::Vram: {
@@ -153,8 +154,8 @@ template <class T> u32 gbaDecodeRead(u32 address) {
         return offset ? gbaVramRegion.read<T>(*offset) : 0;
     }
     case region::Rom:
-        if (kIsHalfword<T> && isClockPort(address))
-            return gbaClockPortRead(address);
+        if (kIsHalfword<T> && isClockPort(alignedFor<T>(address)))
+            return rotatedFor<T>(address, gbaClockPortRead(alignedFor<T>(address)));
         break;
     case region::Eeprom:
         if (gbaEepromPresent)
@@ -184,10 +185,10 @@ template <class T> void gbaDecodeWrite(u32 address, T value) {
         break;
     case region::Rom:
     case region::Rom + 1:
-        if (kIsHalfword<T> && isClockPort(address))
-            gbaClockPortWrite(value, address);
+        if (kIsHalfword<T> && isClockPort(aligned))
+            gbaClockPortWrite(value, aligned);
         else if (kIsHalfword<T>)
-            gbaAgbPrintPortWrite(address, value);
+            gbaAgbPrintPortWrite(aligned, value);
         break;
     case region::Eeprom:
         if (gbaEepromPresent && gbaDmaRunningCount != 0)

@@ -77,6 +77,14 @@ TEST_F(Clock, LetsTheRomShowWhileItIsOff) {
     EXPECT_EQ(gbaReadHalf(kClockControlAddress), 0x1234u);
 }
 
+// The bus drops the low bit of a halfword's address, and then turns the halfword as it would the ROM's.
+TEST_F(Clock, AnOddAddressReachesTheHalfwordBelowIt) {
+    gbaWriteHalf(kClockDirectionAddress + 1, 6);
+    EXPECT_EQ(gbaReadHalf(kClockDirectionAddress), 6u);
+    EXPECT_EQ(gbaReadHalf(kClockDirectionAddress + 1), 0x06000000u);
+    EXPECT_EQ(gbaReadHalf(kClockControlAddress + 1), 0x01000000u);
+}
+
 class DebugPrint : public AdvanceTest {
 protected:
     static constexpr u32 kSwitch = 0x09FE2FFE, kBank = 0x09FE20FA, kGet = 0x09FE20FC, kPut = 0x09FE20FE;
@@ -136,6 +144,12 @@ TEST_F(DebugPrint, TheRestOfTheRomStaysReadOnly) {
     EXPECT_TRUE(gbaAgbPrintPortWrite(0x09FD0000, 1));
     for (const u32 address : {0x08000000, 0x08FCFFFE, 0x08FE0000, 0x09FE20F6, 0x09FE2100})
         EXPECT_FALSE(gbaAgbPrintPortWrite(address, 1)) << std::hex << address;
+}
+
+TEST_F(DebugPrint, AnOddAddressWritesTheHalfwordBelowIt) {
+    gbaWriteHalf(0x09FE2FFF, 0x20);
+    gbaWriteHalf(0x08FD0001, 'A' | 'B' << 8);
+    EXPECT_EQ(gbaReadHalf(0x08FD0000), 'A' | 'B' << 8);
 }
 
 TEST_F(DebugPrint, ALargeImageKeepsItsBytesAndTheUserKeepsTheSetting) {
