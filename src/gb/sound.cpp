@@ -102,8 +102,10 @@ void dmgSoundRestart() {
         dmgMemory[address] = value;
         replay(address);
     }
-    for (int address = kWaveRam; address <= kLastAddress; ++address)
-        dmgMemory[address] = address & 1 ? 0xFF : 0x00;
+    // The wave RAM wakes with a pattern of its own model. The memory image must hold it too, or a state would hand
+    // the chip another wave.
+    for (u16 address = kWaveRam; address <= kLastAddress; ++address)
+        dmgMemory[address] = dmgApu->handleRead(0, address);
 }
 
 void dmgSoundSetQuality(int divisor) {

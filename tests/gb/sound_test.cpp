@@ -87,4 +87,19 @@ TEST_F(GbSound, AStateBringsBackTheRegistersButStartsNoNote) {
               Bytes({0x40, 0x35, 0x9C, 0xF0}));
 }
 
+TEST_F(GbSound, AStateKeepsTheWaveThatTheChipWokeWith) {
+    for (const DmgEmulatorType model : {kDmgTypeFirst, kDmgTypeColour}) {
+        start({}, model);
+        const auto wave = [] {
+            Bytes bytes;
+            for (u16 address = kWaveRam; address < kWaveRam + kWaveBankSize; ++address)
+                bytes.push_back(dmgReadByte(address));
+            return bytes;
+        };
+        const Bytes woke = wave();
+        ASSERT_TRUE(loadState(saveState()));
+        EXPECT_EQ(wave(), woke) << model;
+    }
+}
+
 }  // namespace
