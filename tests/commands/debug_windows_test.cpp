@@ -126,6 +126,43 @@ TEST_F(DebugWindows, TheMemoryViewerDumpsAndLoadsRawBytes) {
     EXPECT_NE(gbaShadow(io::DISPCNT), 0x1234u);
 }
 
+// Every address that no memory answers reads the same word, so a byte put there would show all over the address space
+// and in every instruction fetched from it.
+TEST_F(DebugWindows, TheMemoryViewerWritesNothingWhereNoMemoryIs) {
+    start();
+    openGame("stopwatch.gba");
+    runFrames(1);
+    auto* const window = open<MemoryViewerDlg>(ToolsMemoryViewer);
+    HexEditor& editor = window->viewer().editor;
+    const u32 unmapped[] = {0x01000000, 0x0F000010, 0x10000000, 0xFFFFFF00};
+    for (const u32 address : unmapped) {
+        editor.setAddress(address);
+        ASSERT_TRUE(editor.click(HexEditor::kHexColumn, 0));
+        editor.type('a');
+        editor.setDataSize(2);
+        editor.click(HexEditor::kHexColumn, 0);
+        editor.type('b');
+        editor.setDataSize(0);
+        editor.click(editor.textColumn(), 0);
+        editor.type('c');
+    }
+    folder.write("unmapped.dmp", Bytes(8, 0x5A));
+    onFileDialog(folder / "unmapped.dmp");
+    onDialog<MemoryViewerAddressSize>([](MemoryViewerAddressSize& range) {
+        findControl<QLineEdit>(range, 1042)->setText("1000000");
+        range.accept();
+    });
+    click(*window, 1238);
+    for (const u32 address : {0x01000000u, 0x0D000000u, 0x10000000u, 0xFFFFFFFCu})
+        EXPECT_EQ(gbaPeek<u32>(address), 0u) << std::hex << address;
+
+    // Memory that is there still takes what is typed.
+    editor.setAddress(0x02000000);
+    editor.click(HexEditor::kHexColumn, 0);
+    editor.type('a');
+    EXPECT_EQ(gbaPeek<u8>(0x02000000) >> 4, 0xAu);
+}
+
 TEST_F(DebugWindows, TheDisassemblerListsAroundTheNextInstructionAndSteps) {
     start();
     openGame("debuggee.elf");
