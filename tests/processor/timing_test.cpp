@@ -68,6 +68,8 @@ TEST_F(Timing, ArmCodeTakesTwoHalfwordsAtATime) {
               {"nop; nop; nop", {{kPrefetch, 0b111}}, {}, 1 + (1 + 1) + (1 + 3)},
               {"swp r0, r0, [r1]", {{1, kData}}, {{kPrefetch, 0}}, 4 + 5},
               {"str r0, [r1]", {{0, 0x4317}, {1, kIo + io::WAITCNT}}, {{kPrefetch, 0}}, 2 + 5},
+              // The two sequential fetches come first and empty the buffer, so the third is a full one.
+              {"svc 0x80000", {{kPrefetch, 0b11}}, {{kPrefetch, 0}}, 3 + 0 + 3 + 5},
           },
           kFastWithPrefetch);
 }
