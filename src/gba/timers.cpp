@@ -29,8 +29,11 @@ s32 period(int timer) {
     return (kCounterRange - gbaTimerReload[timer]) << gbaTimerShift[timer];
 }
 
+// The counter starts at the reload value and overflows as it steps on from 0xFFFF, so it reads 0x10000 less the steps
+// left, the one under way counted whole.
 u16 counterWith(int timer, s32 ticksLeft) {
-    return kCounterRange - 1 - (ticksLeft >> gbaTimerShift[timer]);
+    const s32 stepsLeft = (ticksLeft + (1 << gbaTimerShift[timer]) - 1) >> gbaTimerShift[timer];
+    return u16(kCounterRange - stepsLeft);
 }
 
 void storeCounter(int timer, u16 value) {
@@ -105,8 +108,10 @@ s32 gbaCyclesToTimerEvent(s32 limit) {
 }
 
 u16 gbaReadTimerCounter(int timer) {
-    if (countsCycles(timer))
-        return counterWith(timer, gbaTimerTicks[timer] - gbaCyclesDone);
+    if (countsCycles(timer)) {
+        const s32 ticksLeft = gbaTimerTicks[timer] - gbaCyclesDone;
+        return counterWith(timer, ticksLeft > 0 ? ticksLeft : ticksLeft + period(timer));  // reloaded already
+    }
     return gbaIoRegion.read<u16>(io::timer(timer, io::TM0D));
 }
 

@@ -112,12 +112,30 @@ TEST_F(FrameLoop, OnlyAHalfwordReadSeesATimerMoveWithinASlice) {
     startTimer(0, 0x1000, 0);
     pass(10);
     gbaCyclesDone = 5;
-    EXPECT_EQ(gbaReadByte(kIo + io::TM0D), 9);
-    EXPECT_EQ(readIo(io::TM0D), 0x100E);
+    EXPECT_EQ(gbaReadByte(kIo + io::TM0D), 0x0A);
+    EXPECT_EQ(readIo(io::TM0D), 0x100F);
+}
 
-    gbaResetCore();
-    startTimer(0, 0, 0);
-    EXPECT_EQ(readIo(io::TM0D), 0xFFFF);
+// A counter reads its reload value when it starts, steps up once for every prescaler period, and shows 0xFFFF for the
+// last period before it overflows to the reload value.
+TEST_F(FrameLoop, ATimerCountsUpFromItsReload) {
+    const struct {
+        u16 reload, prescaler;
+        s32 cycles;
+        u16 counter;
+    } rows[] = {
+        {0x0000, 0, 0, 0x0000},  {0x1234, 0, 0, 0x1234},    {0x1234, 0, 1, 0x1235},    {0xFFFE, 0, 1, 0xFFFF},
+        {0xFFFE, 0, 2, 0xFFFE},  {0xFFF0, 1, 63, 0xFFF0},   {0xFFF0, 1, 64, 0xFFF1},   {0xFFFF, 1, 63, 0xFFFF},
+        {0xFFFF, 1, 64, 0xFFFF}, {0xFF00, 3, 1023, 0xFF00}, {0xFF00, 3, 1024, 0xFF01},
+    };
+    for (const auto& row : rows) {
+        gbaResetCore();
+        startTimer(0, row.reload, row.prescaler);
+        pass(row.cycles);
+        EXPECT_EQ(readIo(io::TM0D), row.counter) << row.reload << " after " << row.cycles;
+        EXPECT_EQ(gbaIoRegion.read<u16>(io::TM0D), row.counter)
+            << "as stored, " << row.reload << " after " << row.cycles;
+    }
 }
 
 TEST_F(FrameLoop, ARunningProcessorTakesAnInterruptSevenCyclesLate) {
