@@ -285,6 +285,16 @@ TEST_F(DebugWindows, TheIoViewerShowsBitsAndAppliesThroughTheBus) {
     const u16 before = gbaShadow(io::IME);
     click(*window, 1127);
     EXPECT_EQ(gbaShadow(io::IME), before ^ 1);
+
+    // A timer started here starts at once, as the game stands still: the boxes show it running.
+    tmb->emulationPaused = true;
+    registers->setCurrentIndex(registers->findText("0x400010A-TM2CNT"));
+    ASSERT_FALSE(findControl<QCheckBox>(*window, 1257)->isChecked());
+    findControl<QCheckBox>(*window, 1257)->click();
+    click(*window, 1127);
+    EXPECT_TRUE(findControl<QCheckBox>(*window, 1257)->isChecked());
+    EXPECT_EQ(findControl<QLabel>(*window, 1041)->text(), "0080");
+    EXPECT_EQ(gbaIoRegion.read<u16>(io::timer(2, io::TM0CNT)), 0x80u);
     picture(*window, "io_viewer");
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/controls.h"
 #include "gba/debug/io_registers_table.h"
 #include "gba/memory.h"
+#include "gba/timers.h"
 #include "processor/bus.h"
 
 #include <QCheckBox>
@@ -76,5 +77,6 @@ void IOViewer::apply() {
     if (!gbaRomRegion)
         return;
     gbaWriteHalf(region::start(region::Io) + rowAt(register_->currentIndex()).offset, checkedValue());
+    gbaApplyTimers();  // a timer's control waits for the end of the game's slice, and none is running now
     Refresh();
 }
