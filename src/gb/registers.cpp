@@ -23,6 +23,11 @@ bool isHdmaRegister(u16 address) {
     return address >= io::HDMA1 && address <= io::HDMA5;
 }
 
+// Bytes that no device answers: they read 0xFF, whatever was written.
+bool isUnconnected(u16 address) {
+    return address == io::SC + 1 || (address > io::TAC && address < io::IF) || address == io::KEY0;
+}
+
 // False when the address is none of colour mode's own registers.
 bool writeColourRegister(u16 address, u8 value) {
     switch (address) {
@@ -50,7 +55,10 @@ void writeBootSwitch(u8 value) {
 // Bits that are not connected read as 1.
 u8 readQuietRegister(u16 address) {
     const u8 stored = dmgMemory[address];
+    if (isUnconnected(address))
+        return 0xFF;
     switch (address) {
+    case io::SC: return stored | (dmgColourMode ? 0x7C : 0x7E);  // colour mode's bit 1 chooses the fast clock
     case io::DIV:
     case io::TIMA: dmgCatchUp(); return dmgMemory[address];
     case io::TAC: return stored | 0xF8;
@@ -76,8 +84,7 @@ u8 dmgReadRegister(u16 address) {
 }
 
 u8 dmgFetchRegister(u16 address) {
-    const bool unconnected = address == io::SC + 1 || (address > io::TAC && address < io::IF) || address == io::KEY0;
-    return unconnected ? 0xFF : readQuietRegister(address);
+    return readQuietRegister(address);
 }
 
 void dmgWriteRegister(u16 address, u8 value) {

@@ -32,6 +32,20 @@ TEST_F(GbBus, BanksAndTheEchoShowTheRightMemory) {
               Bytes({1, 0xFF, 0xFF, 0xFE}));
 }
 
+// Bytes that no device answers read 0xFF, and the serial control's unused bits read 1, whatever the program wrote.
+TEST_F(GbBus, UnconnectedBitsReadAsOnes) {
+    for (const bool colour : {false, true}) {
+        start({.colour = colour});
+        const u16 unconnected[] = {0xFF03, 0xFF08, 0xFF0B, 0xFF0E, io::KEY0};
+        for (const u16 address : unconnected) {
+            dmgWriteByte(address, 0x12);
+            EXPECT_EQ(dmgReadByte(address), 0xFF) << std::hex << address;
+        }
+        dmgWriteByte(io::SC, 0x01);
+        EXPECT_EQ(dmgReadByte(io::SC), colour ? 0x7D : 0x7F);
+    }
+}
+
 TEST_F(GbBus, EachModelHasItsPatternBehindOam) {
     const std::pair<DmgEmulatorType, Bytes> cases[] = {{kDmgTypeFirst, {0xFF, 0x00}},
                                                        {kDmgTypeSgb, {0x00, 0xFF}},

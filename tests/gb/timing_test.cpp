@@ -94,7 +94,7 @@ TEST_F(GbTiming, OnlyTheInternalClockShiftsASerialByte) {
     passCycles(8 * 128 - 1);
     EXPECT_EQ(dmgReadByte(io::SB), 0x12);
     passCycles(1);
-    EXPECT_EQ(std::tuple(dmgReadByte(io::SB), dmgReadByte(io::SC), dmgRegIf & irq::Serial), std::tuple(0xFF, 0x01, 8));
+    EXPECT_EQ(std::tuple(dmgReadByte(io::SB), dmgReadByte(io::SC), dmgRegIf & irq::Serial), std::tuple(0xFF, 0x7F, 8));
 }
 
 TEST_F(GbTiming, TheSpeedSwitchStallsAndDarkensTheScreen) {
