@@ -19,6 +19,10 @@ struct PageEntry {
     u8 plainWrites = 0;
 
     u8* at(u32 address) const { return base + (address & mask); }
+
+    // False for a page that maps nothing: its word is no memory, and a byte put into it would show at every such
+    // address, and be fetched as code there.
+    bool mapsMemory() const { return base != gbaUnmappedPageWord.data(); }
 };
 
 constexpr u32 pageOf(u32 address) {

@@ -8,16 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Every page that maps nothing reads one shared word, which the processor also fetches from there: it is no memory, and
-// a byte put into it would show at every such address.
-bool mapsMemory(const PageEntry& page) {
-    return page.base != gbaUnmappedPageWord.data();
-}
-
-}  // namespace
-
 bool MemoryAccess::running() const {
     return emulationActive && loaded();
 }
@@ -49,13 +39,13 @@ u8 GbaMemoryAccess::peek(u32 address) const {
 }
 
 void GbaMemoryAccess::poke(u32 address, u8 value) {
-    if (mapsMemory(gbaPageTable[pageOf(address)]))
+    if (gbaPageTable[pageOf(address)].mapsMemory())
         gbaPoke<u8>(address, value);
 }
 
 void GbaMemoryAccess::writeMasked(u32 address, int bits, u32 keep, u32 value) {
     const PageEntry& page = gbaPageTable[pageOf(address)];
-    if (!mapsMemory(page))
+    if (!page.mapsMemory())
         return;
     u32 unit = 0;
     for (int i = 0; i < bits / 8; ++i)

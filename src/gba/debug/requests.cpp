@@ -110,6 +110,9 @@ std::string writeMemory(std::string_view request, std::optional<Bytes> (*decode)
     const std::optional<Bytes> bytes = decode(fields.rest());
     if (!fields.ok() || !bytes || bytes->size() != length)
         return kRefused;
+    for (u32 offset = 0; offset < length; ++offset)
+        if (!gbaPageTable[pageOf(address + offset)].mapsMemory())
+            return kRefused;  // nothing is written
     for (const u8 byte : *bytes)
         gbaPoke<u8>(address++, byte);
     return kDone;

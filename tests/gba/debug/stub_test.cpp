@@ -90,6 +90,9 @@ TEST_F(StubTest, AnswersRequests) {
         {"X3000001,2:}\x03q", "OK"},  // '}' announces a byte XORed with 0x20
         {"m3000000,4", "aa237111"},
         {"X3000000,1:}", "E01"},
+        {"M1000000,1:5a", "E01"},       // no memory there: nothing is written
+        {"Xffffff,2:\x01\x02", "E01"},  // its second byte has none
+        {"m1000000,4", "00000000"},
         {"Z2,203fffe,4", "E01"},
         {"Z2,4000000,2", "E01"},
         {"Z0,8000000,4", ""},  // GDB then plants breakpoint instructions itself
