@@ -71,8 +71,18 @@ void dmgSoundCreateBuffers() {
     dmgSoundApplyEffects();
 }
 
+// What a chip just built holds after a power reset. The reset alone leaves some of the channels' inner state as it
+// was, and a console that is switched on again must not remember the game before.
+SoundChipState freshChip(ChipModel model) {
+    static Sound_Chip fresh;
+    fresh.powerReset(false, model);
+    return fresh.saveState();
+}
+
 void dmgSoundResetChip() {
-    dmgApu->powerReset(false, dmgHardware == DmgHardware::First ? ChipModel::Mono : ChipModel::Color);
+    const ChipModel model = dmgHardware == DmgHardware::First ? ChipModel::Mono : ChipModel::Color;
+    dmgApu->powerReset(false, model);
+    dmgApu->loadState(freshChip(model));
     dmgEffectsMixer->clear();
     soundCyclesLeft = soundCyclesPerFrame = kCyclesPerSoundFrame;
 }
@@ -119,6 +129,19 @@ void dmgSoundReplayRegisters() {
     for (u16 address = NR10; address <= kLastAddress; ++address)
         if (address != NR52)
             replay(address);
+}
+
+SoundChipState dmgSoundSaveChip() {
+    const SoundTime time = now();
+    dmgApu->advanceTo(time);
+    SoundChipState state = dmgApu->saveState();
+    state.frameTime -= time;
+    return state;
+}
+
+void dmgSoundLoadChip(const SoundChipState& state) {
+    dmgSoundResetChip();
+    dmgApu->loadState(state);
 }
 
 void dmgSoundWriteRegister(u16 address, u8 value) {

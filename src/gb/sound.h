@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/types.h"
+#include "sound/sound_chip_state.h"
 
 inline bool dmgSoundEcho = false;
 
@@ -11,8 +12,14 @@ void dmgSoundRestart();
 // Changes the output to 44100 / `divisor` Hz.
 void dmgSoundSetQuality(int divisor);
 
-// Tells the chip what `dmgMemory` holds for its registers, as after a state was loaded. No note starts.
+// Tells the chip what `dmgMemory` holds for its registers, as after loading a state that has nothing more of the chip.
+// No note starts.
 void dmgSoundReplayRegisters();
+
+// The chip as it is at this moment, for a save state, and back again: notes go on where they were. Its times count
+// from the moment of saving.
+SoundChipState dmgSoundSaveChip();
+void dmgSoundLoadChip(const SoundChipState& state);
 
 void dmgSoundWriteRegister(u16 address, u8 value);
 u8 dmgSoundReadRegister(u16 address);

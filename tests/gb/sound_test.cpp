@@ -1,7 +1,10 @@
 #include "common/sound_settings.h"
 #include "gb/game_boy.h"
 #include "gb/sound.h"
+#include "gb/video/lcd.h"
 #include "sound/chip_registers.h"
+
+#include <functional>
 
 namespace {
 
@@ -77,14 +80,41 @@ TEST_F(GbSound, LengthsRunOutWithNoOutput) {
     EXPECT_THAT(headlessHost.sound, testing::IsEmpty());
 }
 
-TEST_F(GbSound, AStateBringsBackTheRegistersButStartsNoNote) {
+TEST_F(GbSound, AStateLetsANotePlayOn) {
     playNote();
     write({{NR50, 0x35}, {kWaveRam + 3, 0x9C}});
     const Bytes state = saveState();
     start({});
     ASSERT_TRUE(loadState(state));
     EXPECT_EQ(Bytes({dmgReadByte(NR22), dmgReadByte(NR50), dmgReadByte(kWaveRam + 3), dmgReadByte(NR52)}),
+              Bytes({0x40, 0x35, 0x9C, 0xF2}));
+    EXPECT_NEAR(listen().frequency, 512, 4);
+
+    // A state of an older build holds no chip, which is then only told the registers again.
+    const auto chip = std::ranges::find_end(state, asBytes("TMBS"));
+    ASSERT_FALSE(chip.empty());
+    start({});
+    ASSERT_TRUE(loadState({state.begin(), chip.begin()}));
+    EXPECT_EQ(Bytes({dmgReadByte(NR22), dmgReadByte(NR50), dmgReadByte(kWaveRam + 3), dmgReadByte(NR52)}),
               Bytes({0x40, 0x35, 0x9C, 0xF0}));
+}
+
+TEST_F(GbSound, ANoteEndsOnTimeWhateverStatesAreTakenAndLoaded) {
+    const auto linesToSilence = [this](const std::function<void()>& meanwhile) {
+        start({});
+        write({{NR21, 0x20}, {NR22, 0xF0}, {NR24, 0xC7}});  // an eighth of a second
+        int lines = 0;
+        for (; dmgReadByte(NR52) & 2; ++lines) {
+            dmgRunCycles(dmg::kFrameCycles / dmg::kLinesPerFrame);
+            if (lines % 100 == 37)
+                meanwhile();
+        }
+        return lines;
+    };
+    const int unbroken = linesToSilence([] {});
+    EXPECT_NEAR(unbroken, 1150, 40);
+    EXPECT_EQ(linesToSilence([this] { saveState(); }), unbroken);
+    EXPECT_EQ(linesToSilence([this] { ASSERT_TRUE(loadState(saveState())); }), unbroken);
 }
 
 TEST_F(GbSound, AStateKeepsTheWaveThatTheChipWokeWith) {

@@ -5,6 +5,7 @@
 #include "gb/game_boy.h"
 #include "gb/save/state.h"
 #include "gb/sgb/sgb.h"
+#include "gb/sound.h"
 #include "gb/video/lcd.h"
 #include "gb/video/palette.h"
 
@@ -130,12 +131,14 @@ TEST_F(GbState, WildValuesAreTamed) {
     for (const Cartridge& cartridge : cartridges) {
         start(cartridge);
         const Bytes good = saveState();
+        const size_t chip = std::ranges::find_end(good, asBytes("TMBS")).begin() - good.begin();
         int loaded = 0;
         for (int round = 0; round < 20; ++round) {
             Bytes state = good;
             for (int i = 0; i < 40; ++i) {
                 state[27 + random() % 900] = random();
-                state[state.size() - 1 - (i % 2 ? random() % 100 : 1800 + random() % 130)] = random();
+                state[chip - 1 - (i % 2 ? random() % 100 : 1800 + random() % 130)] = random();
+                state[chip + 12 + random() % (sizeof(SoundChipState) - 4)] = random();  // past its tag
             }
             for (const size_t mode : {148, 180})  // these decide the layout
                 std::copy_n(&good[mode], 4, &state[mode]);

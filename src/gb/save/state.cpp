@@ -11,6 +11,7 @@
 #include "gb/save/state_restore.h"
 #include "gb/sgb/border.h"
 #include "gb/sgb/sgb.h"
+#include "gb/sound.h"
 #include "gb/video/picture.h"
 
 #include <bit>
@@ -19,9 +20,17 @@ using namespace dmg::state;
 
 namespace {
 
+// A block behind the last item, which a reader that does not know the tag may pass over.
+void writeTaggedBlock(ByteWriter& stream, std::string_view tag, ByteView block) {
+    stream.text(tag);
+    stream.write<u32>(block.size());
+    stream.bytes(block);
+}
+
 Bytes dmgWriteStateStream() {
     ByteWriter stream;
     const auto write = [&](const StateFields& fields) { writeStateFields(fields, stream); };
+    const SoundChipState chip = dmgSoundSaveChip();  // first, as it brings the devices up to date
     Extras extras = gatherExtras();
 
     stream.write<s32>(kVersion);
@@ -46,9 +55,8 @@ Bytes dmgWriteStateStream() {
 
     ByteWriter extension;
     writeStateFields(extensionFields(extras), extension);
-    stream.text(kExtensionTag);
-    stream.write<u32>(extension.size());
-    stream.bytes(extension.data());
+    writeTaggedBlock(stream, kExtensionTag, extension.data());
+    writeTaggedBlock(stream, kSoundChipTag, {reinterpret_cast<const u8*>(&chip), sizeof chip});
     return stream.take();
 }
 
@@ -112,6 +120,7 @@ private:
         if (version_ >= kWithFineTiming) {
             readFineTiming();
             readExtension();
+            readSoundChip();
         }
     }
 
@@ -127,20 +136,40 @@ private:
             stream_.fail();
     }
 
+    // Older states end before it.
+    std::optional<ByteView> readTaggedBlock(std::string_view tag) {
+        if (stream_.atEnd() || stream_.text(tag.size()) != tag)
+            return std::nullopt;
+        return stream_.bytes(stream_.read<u32>());
+    }
+
     void readExtension() {
-        if (stream_.atEnd() || stream_.text(kExtensionTag.size()) != kExtensionTag)
+        const std::optional<ByteView> bytes = readTaggedBlock(kExtensionTag);
+        if (!bytes)
             return;
-        ByteReader block(stream_.bytes(stream_.read<u32>()));
+        ByteReader block(*bytes);
         readStateFields(extensionFields(extras_), block, staged_);
         if (!block.ok())
             stream_.fail();
         extended_ = true;
     }
 
+    void readSoundChip() {
+        const std::optional<ByteView> block = readTaggedBlock(kSoundChipTag);
+        if (!block)
+            return;
+        if (block->size() != sizeof(SoundChipState) ||
+            loadLe<SoundChipState>(block->data()).tag != SoundChipState::kTag)
+            return stream_.fail();
+        chip_ = loadLe<SoundChipState>(block->data());
+    }
+
     void commit() {
         dmgResetMachine();
         staged_.commit();
         restoreMachine(version_, extras_, extended_);
+        if (chip_)
+            dmgSoundLoadChip(*chip_);
         batteryDirtyCountdown = 0;
 
         clearFrameBuffer();
@@ -157,6 +186,7 @@ private:
     Extras extras_;
     bool extended_ = false;
     std::optional<DmgStoredCheats> cheats_;
+    std::optional<SoundChipState> chip_;
 };
 
 Verdict dmgReadStateStream(const Inflated& stream) {

@@ -45,4 +45,7 @@ StateFields fineTimingFields(Extras& extras);
 constexpr std::string_view kExtensionTag = "TMBX";
 StateFields extensionFields(Extras& extras);
 
+// Another, with the sound chip as it was, so that notes go on. Without it the chip is told the registers again.
+constexpr std::string_view kSoundChipTag = "TMBS";
+
 }  // namespace dmg::state
