@@ -15,6 +15,8 @@ namespace {
 
 using namespace dmg;
 
+constexpr u16 kUnusedTop = 0xFF78, kLastRegister = 0xFF7F;  // IE lies beyond high RAM
+
 bool isSoundRegister(u16 address) {
     return address >= io::NR10 && address <= io::WAVE_END;
 }
@@ -23,9 +25,20 @@ bool isHdmaRegister(u16 address) {
     return address >= io::HDMA1 && address <= io::HDMA5;
 }
 
-// Bytes that no device answers: they read 0xFF, whatever was written.
+// Bytes that no device answers: they read 0xFF, whatever was written. The boot switch can only be written.
 bool isUnconnected(u16 address) {
-    return address == io::SC + 1 || (address > io::TAC && address < io::IF) || address == io::KEY0;
+    switch (address) {
+    case io::SC + 1:
+    case io::KEY0:
+    case io::KEY1 + 1:
+    case io::BOOT:
+    case io::SVBK + 1: return true;
+    case io::KEY1:
+    case io::RP: return !dmgColourMode;
+    default:
+        return (address > io::TAC && address < io::IF) || (address > io::RP && address < io::BCPS) ||
+               (address > io::OPRI && address < io::SVBK) || (address >= kUnusedTop && address <= kLastRegister);
+    }
 }
 
 // False when the address is none of colour mode's own registers.

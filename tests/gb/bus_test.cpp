@@ -36,11 +36,19 @@ TEST_F(GbBus, BanksAndTheEchoShowTheRightMemory) {
 TEST_F(GbBus, UnconnectedBitsReadAsOnes) {
     for (const bool colour : {false, true}) {
         start({.colour = colour});
-        const u16 unconnected[] = {0xFF03, 0xFF08, 0xFF0B, 0xFF0E, io::KEY0};
+        const u16 unconnected[] = {0xFF03, 0xFF08, 0xFF0E, io::KEY0, 0xFF4E, io::BOOT, 0xFF57,
+                                   0xFF67, 0xFF6D, 0xFF6F, 0xFF71,   0xFF78, 0xFF7F};
         for (const u16 address : unconnected) {
             dmgWriteByte(address, 0x12);
             EXPECT_EQ(dmgReadByte(address), 0xFF) << std::hex << address;
         }
+        // Colour mode's own registers, which the other models do not have.
+        for (const u16 address : {io::KEY1, io::RP}) {
+            dmgWriteByte(address, 0);
+            EXPECT_EQ(dmgReadByte(address) == 0xFF, !colour) << std::hex << address;
+        }
+        dmgWriteByte(io::IE, 0x12);
+        EXPECT_EQ(dmgReadByte(io::IE), 0x12);
         dmgWriteByte(io::SC, 0x01);
         EXPECT_EQ(dmgReadByte(io::SC), colour ? 0x7D : 0x7F);
     }
