@@ -90,10 +90,23 @@ void DirectDrawDisplay::paint(QPainter& painter) const {
         return;
 
     painter.drawImage(place, picture_);
-    if (!captions_.message.empty()) {
-        const int top = place.y() + place.height() - kMessageHeight;
-        painter.setPen(Qt::red);
-        painter.drawText(place.x() + kCaptionMargin, top + painter.fontMetrics().ascent(),
-                         toQString(captions_.message));
+    if (!captions_.message.empty())
+        drawMessage(painter);
+}
+
+// In full screen the message is written on the mode's canvas, which is scaled to the screen like the picture.
+void DirectDrawDisplay::drawMessage(QPainter& painter) const {
+    QRect place = view_->rect();
+    if (tmb->fullScreen()) {
+        const Canvas area = canvas();
+        if (area.size.isEmpty())
+            return;
+        painter.translate(area.place.topLeft());
+        painter.scale(static_cast<double>(area.place.width()) / area.size.width(),
+                      static_cast<double>(area.place.height()) / area.size.height());
+        place = tmb->destinationRect;
     }
+    const int top = place.y() + place.height() - kMessageHeight;
+    painter.setPen(Qt::red);
+    painter.drawText(place.x() + kCaptionMargin, top + painter.fontMetrics().ascent(), toQString(captions_.message));
 }

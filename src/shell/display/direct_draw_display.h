@@ -25,6 +25,7 @@ private:
     void drawSpeed();
     void waitForRefresh();
     void paint(QPainter& painter) const;
+    void drawMessage(QPainter& painter) const;
 
     QPointer<QWidget> view_;
     FrameClock refreshClock_;
