@@ -37,15 +37,18 @@ DeviceInputs inputsOf(const ControllerState& state) {
     return inputs;
 }
 
+// Of a controller the buttons come first, then the axes and the hats.
 void addNewPresses(InputCodeList& presses, u32 device, const DeviceInputs& pressed) {
-    for (u32 input = 0; input < kInputsPerDevice; ++input) {
+    const u32 first = device == kKeyboardDevice ? 0 : kFirstButtonInput;
+    for (u32 step = 0; step < kInputsPerDevice; ++step) {
+        const u32 input = (first + step) % kInputsPerDevice;
         if (!pressed[input])
             continue;
         presses.push_back(makeInputCode(device, input));
         if (device == kKeyboardDevice)
             return;
         if (isHat(input))
-            input |= kInputsPerHat - 1;
+            step |= kInputsPerHat - 1;
     }
 }
 

@@ -229,7 +229,7 @@ TEST_F(InputBackEnd, TheFocusedFieldLearnsOfEachNewPressOnce) {
     for (const InputCode code : field.reported())
         names << input().codeName(code);
     EXPECT_EQ(names.join(", ").toStdString(),
-              QString("Joy %1 Down, Joy %1 Axis 2 +, Joy %1 Hat 0 up, Joy %1 Button 2, Z")
+              QString("Joy %1 Button 2, Joy %1 Down, Joy %1 Axis 2 +, Joy %1 Hat 0 up, Z")
                   .arg(deviceOf(pad.code(0)))
                   .toStdString());
 
