@@ -65,13 +65,14 @@ TEST_P(InterruptedSaves, LeaveEachFileOldOrNew) {
     const auto untouched = start();
     SaveWatch::Duration longestSave = kShortestWindow;
     for (int save = 0; save < 2; ++save) {
-        ASSERT_TRUE(watch.waitForSaveToBegin() && watch.waitForSaveToEnd());
+        ASSERT_TRUE(watch.waitForSaveToBegin() && watch.waitForSaveToEnd())
+            << "save " << save << " of the untouched run";
         longestSave = std::max(longestSave, watch.lastSave());
     }
     ASSERT_EQ(untouched->waitForExit(), 0);
     const Files made = files();
-    ASSERT_NE(made.state, old.state);
-    ASSERT_NE(made.battery, old.battery);
+    ASSERT_NE(made.state, old.state) << "the untouched run wrote no new state";
+    ASSERT_NE(made.battery, old.battery) << "the untouched run wrote no new battery";
 
     std::mt19937 random(GetParam().options.size());
     int cutShort = 0;
@@ -79,7 +80,8 @@ TEST_P(InterruptedSaves, LeaveEachFileOldOrNew) {
         restore(old);
         SaveWatch watching(folder.path());
         const auto run = start();
-        ASSERT_TRUE(watching.killDuringSave(run->id(), 1 + kill % 2, 2 * longestSave, random));
+        ASSERT_TRUE(watching.killDuringSave(run->id(), 1 + kill % 2, 2 * longestSave, random))
+            << "save " << 1 + kill % 2 << " did not begin, kill " << kill;
         run->waitForExit();
         cutShort += removeTemporaryFiles(folder.path());
 
