@@ -4,12 +4,15 @@
 #include "gba/dma.h"
 #include "gba/machine.h"
 #include "gba/memory.h"
+#include "gba/save/eeprom.h"
+#include "gba/save/flash.h"
 #include "processor/slice.h"
 #include "processor/status.h"
 #include "processor/wait_states.h"
 #include "rules_model.h"
 
 #include <cstring>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -141,6 +144,14 @@ u32 randomOpcode(std::mt19937& random, bool arm) {
     }
 }
 
+// Registers, ports and save chips, which answer in ways of their own: among them the wait control, the interrupt
+// controller, the timers, a DMA channel, the sound, the clock port, the EEPROM and the Flash chip's command addresses.
+u32 deviceAddress(std::mt19937& random) {
+    constexpr u32 kPlaces[] = {kIo + io::WAITCNT, kIo + io::IE, kIo + io::IME, kIo + 0x300, kIo + io::TM0D, kIo + 0xD4,
+                               kIo + 0x60,        kIo,          0x080000C4,    0x0D000000,  0x0E005555,     0x0E002AAA};
+    return kPlaces[random() % std::size(kPlaces)] + random() % 4;
+}
+
 constexpr u32 kModes[] = {arm::UserMode,  arm::FiqMode,       arm::IrqMode,   arm::SupervisorMode,
                           arm::AbortMode, arm::UndefinedMode, arm::SystemMode};
 
@@ -181,41 +192,58 @@ protected:
         gbaPrefetchActive = random() & 1;
     }
 
+    // Runs the model for at least `cycles`, counting them where a live timer reads the time. Nothing when it left its
+    // scope, or reached a device that the comparison cannot put back.
+    static std::optional<s32> runModel(s32 cycles, bool devicesComeBack) {
+        model::outOfScope = model::reachedDevice = false;
+        const auto inScope = [devicesComeBack] {
+            return !model::outOfScope && (devicesComeBack || !model::reachedDevice);
+        };
+        gbaCyclesDone = 0;
+        do {
+            gbaCyclesDone += armIsArmState ? model::armStep() : model::thumbStep();
+            // After an unpredictable write to R15 the real loop may go its own way.
+            model::outOfScope |= armRegisterFile[arm::PC] != armNextInsnAddr + (armIsArmState ? 4 : 2);
+        } while (gbaCyclesDone < cycles && inScope());
+        return inScope() ? std::optional(gbaCyclesDone) : std::nullopt;
+    }
+
+    static s32 runLoop(s32 cycles) {
+        gbaCyclesDone = 0;
+        gbaNextEventAt = cycles;
+        do
+            armIsArmState ? armRunSlice() : thumbRunSlice();
+        while (gbaCyclesDone < cycles);
+        return gbaCyclesDone;
+    }
+
+    // True when there are no differences; otherwise they are reported.
+    static bool agree(std::string differences, s32 modelCycles, s32 loopCycles) {
+        if (modelCycles != loopCycles)
+            differences += " cycles: " + std::to_string(modelCycles) + " / " + std::to_string(loopCycles);
+        if (differences.empty())
+            return true;
+        ADD_FAILURE() << std::hex << "from " << before.next << " with " << before.pipeline[0] << ", counter "
+                      << before.prefetchCounter << (before.prefetchEnabled ? " and prefetch" : "") << ":"
+                      << differences;
+        return false;
+    }
+
     // The model runs first; where it stayed within its scope, the real loop runs from the same state.
     static void compare(std::mt19937& random, bool arm, s32 cycles, int cases) {
         int failures = 0;
         for (int run = 0; run < cases && failures < 10; ++run) {
             randomState(random, arm);
             before.take();
-
-            model::outOfScope = false;
-            s32 modelCycles = 0;
-            do {
-                modelCycles += armIsArmState ? model::armStep() : model::thumbStep();
-                // After an unpredictable write to R15 the real loop may go its own way.
-                model::outOfScope |= armRegisterFile[arm::PC] != armNextInsnAddr + (armIsArmState ? 4 : 2);
-            } while (modelCycles < cycles && !model::outOfScope);
+            const std::optional<s32> modelCycles = runModel(cycles, false);
             expected.take();
             before.restore();
-            if (model::outOfScope)
+            if (!modelCycles)
                 continue;
 
-            gbaCyclesDone = 0;
-            gbaNextEventAt = cycles;
-            do
-                armIsArmState ? armRunSlice() : thumbRunSlice();
-            while (gbaCyclesDone < cycles);
+            const s32 loopCycles = runLoop(cycles);
             actual.take();
-
-            std::string differences = expected.differencesFrom(actual);
-            if (modelCycles != gbaCyclesDone)
-                differences += " cycles: " + std::to_string(modelCycles) + " / " + std::to_string(gbaCyclesDone);
-            if (!differences.empty()) {
-                ++failures;
-                ADD_FAILURE() << std::hex << "from " << before.next << " with " << before.pipeline[0] << ", counter "
-                              << before.prefetchCounter << (before.prefetchEnabled ? " and prefetch" : "") << ":"
-                              << differences;
-            }
+            failures += !agree(expected.differencesFrom(actual), *modelCycles, loopCycles);
         }
     }
 
@@ -236,6 +264,45 @@ TEST_F(Model, RandomCodeRunsAsTheRulesSay) {
     std::mt19937 random(3);
     for (int run = 0; run < 4000; ++run)
         compare(random, random() % 2, 20 + random() % 300, 1);
+}
+
+// Devices, ports and save chips cannot be put back as they were, so each run starts twice from a reset and one seed,
+// with half of the registers pointing at them.
+TEST_F(Model, CodeThatReachesDevicesRunsAsTheRulesSay) {
+    const auto start = [](u32 seed) {
+        std::mt19937 random(seed);
+        gbaResetCore();
+        gbaFlashMemory.fill(0xFF);
+        gbaEepromContents.fill(0xFF);
+        randomState(random, seed % 2);
+        for (u32 number = 0; number < arm::PC; ++number)
+            if (random() % 2)
+                armRegisterFile[number] = deviceAddress(random);
+        return static_cast<s32>(random() % 300);
+    };
+    const auto devices = [] {
+        return std::tuple(Bytes(gbaIoRegion.bytes().begin(), gbaIoRegion.bytes().end()), gbaFlashMemory,
+                          gbaEepromContents);
+    };
+
+    int failures = 0;
+    for (u32 seed = 0; seed < 3000 && failures < 10; ++seed) {
+        const s32 cycles = start(seed);
+        before.take();
+        const std::optional<s32> modelCycles = runModel(cycles, true);
+        if (!modelCycles)
+            continue;
+        expected.take();
+        const auto expectedDevices = devices();
+
+        start(seed);
+        const s32 loopCycles = runLoop(cycles);
+        actual.take();
+        std::string differences = expected.differencesFrom(actual);
+        if (devices() != expectedDevices)
+            differences += " devices";
+        failures += !agree(differences, *modelCycles, loopCycles);
+    }
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ void prefetchRule() {
 void note(u32 address, bool write) {
     const u32 page = address >> 24;
     if (page == 0x4 || page == 0xD || page == 0xE || (write && page >= 0x8 && page <= 0xC))
-        outOfScope = true;
+        reachedDevice = true;
 }
 
 enum Kind { Word, Byte, Half, SignedByte, SignedHalf };

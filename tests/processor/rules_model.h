@@ -6,8 +6,10 @@
 
 namespace model {
 
-// Set when an instruction reached a device, a port or a save chip, whose state a comparison cannot restore, or met a
-// software interrupt or a breakpoint, which this model does not follow.
+// Set when an instruction reached a device, a port or a save chip, whose state a snapshot cannot restore.
+inline bool reachedDevice = false;
+
+// Set where the model cannot follow: at a software interrupt or a breakpoint.
 inline bool outOfScope = false;
 
 // Each executes the next instruction, as the execute loop would, and returns its cycles.
