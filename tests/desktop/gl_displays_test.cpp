@@ -14,18 +14,20 @@ protected:
 
     void showCard(const std::string& preferences) { launch("test_card.gba", "video=2\nshowSpeed=0\n" + preferences); }
 
-    Rgb windowColor(int x, int y) const {
-        const RgbPicture picture = windowPicture(kGbaPicture.height * kScale);
+    Rgb windowColor(int x, int y, int scale = kScale) const {
+        const RgbPicture picture = windowPicture(kGbaPicture.height * scale);
         const u8* const pixel = picture.pixel(x, y);
         return {pixel[0], pixel[1], pixel[2]};
     }
 
-    bool colorBecomes(int x, int y, Rgb wanted) const {
-        return waitUntil([&] { return windowColor(x, y) == wanted; });
+    bool colorBecomes(int x, int y, Rgb wanted, int scale = kScale) const {
+        return waitUntil([&] { return windowColor(x, y, scale) == wanted; });
     }
 
     // In the middle of its enlarged pixel, where neither smoothing nor a filter changes it.
-    bool cardAppears() const { return colorBecomes(200 * kScale + 1, 100 * kScale + 1, cardColor(200, 100)); }
+    bool cardAppears(int scale = kScale) const {
+        return colorBecomes(200 * scale + 1, 100 * scale + 1, cardColor(200, 100), scale);
+    }
 
     void writeShaders(std::string_view fragment) const {
         program.folder.write("texture.vert", "void main() { gl_Position = ftransform(); }");
@@ -47,6 +49,23 @@ TEST_P(EachGlDisplay, KeepsItsColorsThroughAFilterThatReads565) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GlDisplays, EachGlDisplay, testing::Values("renderMethod=1", "renderMethod=2\nglType=2"));
+
+// The message is typeset for the screen's own pixels, so a window of the same size in pixels shows the same text at any
+// pixel ratio, and none of it is an enlarged smaller picture.
+TEST_F(GlDisplays, Direct3DWritesItsMessageInTheScreensPixels) {
+    const auto messageOn = [this](const std::string& preferences, const Strings& environment) {
+        launch("test_card.gba", "renderMethod=1\nd3dFilter=0\nshowSpeed=0\n" + preferences, environment);
+        const auto shown = [this] { return windowPicture(kGbaPicture.height * 2); };
+        EXPECT_TRUE(cardAppears(2));
+        const RgbPicture card = shown();
+        press("shift+F1");
+        EXPECT_TRUE(waitUntil([&] { return shown() != card; }));
+        const RgbPicture withMessage = shown();
+        exitByKey();
+        return withMessage;
+    };
+    EXPECT_TRUE(messageOn("video=1", {}) == messageOn("video=0", {"QT_SCALE_FACTOR=2"}));
+}
 
 TEST_F(GlDisplays, TheUsersShadersDrawThePicture) {
     writeShaders("void main() { gl_FragColor = vec4(0, 1, 1, 1); }");

@@ -13,6 +13,7 @@ QImage typeset(const QString& text, int height) {
     QFont font("Arial");
     font.setBold(true);
     font.setPixelSize(height);
+    font.setHintingPreference(QFont::PreferNoHinting);  // as Qt has it on a high-resolution screen
     QImage image(QFontMetrics(font).size(Qt::TextSingleLine, text), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -51,8 +52,11 @@ void Direct3DDisplay::draw(Gl& gl) {
 
 void Direct3DDisplay::drawCaption(Gl& gl, Label& label, const std::string& text, Qt::Alignment edge,
                                   const QColor& color) {
+    // Typeset in the screen's own pixels, which a high-resolution screen has more of than the widget has units.
+    const qreal ratio = widget()->devicePixelRatioF();
     const QRect area = canvas().place;
-    const int height = area.height() / kTextLinesPerScreen;
+    const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
+    const int height = pixels.height() / kTextLinesPerScreen;
     if (text.empty() || height == 0)
         return;
     if (label.text != text || label.height != height) {
@@ -62,11 +66,11 @@ void Direct3DDisplay::drawCaption(Gl& gl, Label& label, const std::string& text,
     }
 
     const QSize size = label.texture->size();
-    const QPoint corner(area.x() + (area.width() - size.width()) / 2,
-                        area.y() + (edge == Qt::AlignTop ? 0 : area.height() - size.height()));
+    const QPoint corner(pixels.x() + (pixels.width() - size.width()) / 2,
+                        pixels.y() + (edge == Qt::AlignTop ? 0 : pixels.height() - size.height()));
     const float alpha = tmb->showSpeedTransparent ? 0x7F / 255.0f : 1.0f;
     gl.glColor4f(color.redF() * alpha, color.greenF() * alpha, color.blueF() * alpha, alpha);
-    label.texture->draw(QRect({}, size), QRect(corner, size));
+    label.texture->draw(QRect({}, size), QRectF(QPointF(corner) / ratio, QSizeF(size) / ratio));
 }
 
 void Direct3DDisplay::releaseTextures() {
