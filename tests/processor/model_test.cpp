@@ -272,6 +272,7 @@ TEST_F(Model, CodeThatReachesDevicesRunsAsTheRulesSay) {
     const auto start = [](u32 seed) {
         std::mt19937 random(seed);
         gbaResetCore();
+        gbaIramRegion.clear();  // the reset keeps the top of it, as the BIOS does
         gbaFlashMemory.fill(0xFF);
         gbaEepromContents.fill(0xFF);
         randomState(random, seed % 2);
