@@ -80,7 +80,7 @@ SoundChipState freshChip(ChipModel model) {
 }
 
 void dmgSoundResetChip() {
-    const ChipModel model = dmgHardware == DmgHardware::First ? ChipModel::Mono : ChipModel::Color;
+    const ChipModel model = dmgHasMonoChip() ? ChipModel::Mono : ChipModel::Color;
     dmgApu->powerReset(false, model);
     dmgApu->loadState(freshChip(model));
     dmgEffectsMixer->clear();

@@ -5,6 +5,7 @@
 #include "sound/chip_registers.h"
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -117,19 +118,23 @@ TEST_F(GbSound, ANoteEndsOnTimeWhateverStatesAreTakenAndLoaded) {
     EXPECT_EQ(linesToSilence([this] { ASSERT_TRUE(loadState(saveState())); }), unbroken);
 }
 
+// The Super Game Boy carries the first model's chip, and wakes with its wave.
 TEST_F(GbSound, AStateKeepsTheWaveThatTheChipWokeWith) {
-    for (const DmgEmulatorType model : {kDmgTypeFirst, kDmgTypeColour}) {
+    const auto wave = [] {
+        Bytes bytes;
+        for (u16 address = kWaveRam; address < kWaveRam + kWaveBankSize; ++address)
+            bytes.push_back(dmgReadByte(address));
+        return bytes;
+    };
+    std::map<DmgEmulatorType, Bytes> woke;
+    for (const DmgEmulatorType model : {kDmgTypeFirst, kDmgTypeColour, kDmgTypeSgb}) {
         start({}, model);
-        const auto wave = [] {
-            Bytes bytes;
-            for (u16 address = kWaveRam; address < kWaveRam + kWaveBankSize; ++address)
-                bytes.push_back(dmgReadByte(address));
-            return bytes;
-        };
-        const Bytes woke = wave();
+        woke[model] = wave();
         ASSERT_TRUE(loadState(saveState()));
-        EXPECT_EQ(wave(), woke) << model;
+        EXPECT_EQ(wave(), woke[model]) << model;
     }
+    EXPECT_NE(woke[kDmgTypeFirst], woke[kDmgTypeColour]);
+    EXPECT_EQ(woke[kDmgTypeSgb], woke[kDmgTypeFirst]);
 }
 
 }  // namespace
