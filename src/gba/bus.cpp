@@ -8,6 +8,7 @@
 #include "gba/ports/clock.h"
 #include "gba/ports/debug_print.h"
 #include "gba/save/save_chips.h"
+#include "gba/sound/sound.h"
 #include "gba/timers.h"
 #include "processor/registers.h"
 
@@ -55,11 +56,20 @@ template <class T> T readBios(u32 address) {
     return readOpenBus<T>(address);
 }
 
+// The sound registers keep bits that cannot be read, and one shows the chip at work.
+template <class T> T readSound(u32 offset) {
+    if constexpr (kIsWord<T>)
+        return gbaSoundReadHalf(offset) | gbaSoundReadHalf(offset + 2) << 16;
+    return gbaSoundReadHalf(alignedFor<u16>(offset)) >> 8 * (offset & 1);
+}
+
 // Only a halfword read sees a timer move within a slice.
 template <class T> T readIo(u32 address) {
     const u32 offset = address & gbaIoRegion.kMask;
     if (address >= kIoEnd || !gbaIoReadable[offset])
         return readOpenBus<T>(address);
+    if (offset >= io::SG10_L && offset < io::WAVE_RAM)
+        return readSound<T>(offset);
     if (kIsHalfword<T> && offset >= io::TM0D && offset <= io::timer(kTimerCount - 1, io::TM0D) && offset % 4 == 0)
         return gbaReadTimerCounter((offset - io::TM0D) / 4);
     return gbaIoRegion.read<T>(offset);

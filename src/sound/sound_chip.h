@@ -26,6 +26,10 @@ public:
     void handleWrite(SoundTime time, u16 address, u8 data);
     u8 handleRead(SoundTime time, u16 address);
 
+    // A register, NR10 to NR52, as it was last written or cleared, with none of the bits that read as set: an owner
+    // with a bus of its own reads these without running the chip on, since only NR52's channel bits move with time.
+    u8 storedRegister(u16 address) const { return context_.regs[chip::indexOf(address)]; }
+
     void advanceTo(SoundTime end);
 
     // Runs to the end of the sound frame, and counts time from there on. The owner then ends its mixer's frame.

@@ -60,7 +60,7 @@ void resetSound() {
     gbaWriteByte(kIo + io::SGCNT1, 0);
     gbaWriteByte(kIo + io::SGCNT1, kPowerOn);
     gbaWriteWord(kIo + io::SGCNT0_L, kEmptyFifosAtFullVolume);
-    gbaWriteIoRegister(io::SGBIAS, gbaReadHalf(kIo + io::SGBIAS) & kBiasLevel);
+    gbaWriteIoRegister(io::SGBIAS, gbaIoRegion.read<u16>(io::SGBIAS) & kBiasLevel);  // as kept, not as read
     for (const u8 bank : {kOtherWaveBank, u8{0}}) {
         gbaWriteByte(kIo + io::SG30_L, bank);
         clearRegisters(io::WAVE_RAM, io::SIGFIFOA_L - 2);

@@ -9,7 +9,36 @@ namespace {
 
 constexpr s32 kSoundFrameCycles = chip::kClockRate / 100;
 
-constexpr u16 kBiasReadable = 0xC3FF;
+constexpr u16 kBiasKept = 0xC3FF;
+
+// The bits of each sound register that read back. Lengths, frequencies and triggers are write-only, and the halfwords
+// between the registers read 0.
+constexpr u16 readableBits(u32 offset) {
+    constexpr u16 kLengthEnable = 0x4000;
+    switch (offset) {
+    case io::SG10_L: return 0x007F;
+    case io::SG10_H:
+    case io::SG20: return 0xFFC0;  // duty and envelope
+    case io::SG11:
+    case io::SG21:
+    case io::SG31: return kLengthEnable;
+    case io::SG30_L: return 0x00E0;
+    case io::SG30_H: return 0xE000;  // the volume
+    case io::SG40: return 0xFF00;    // the envelope
+    case io::SG41: return kLengthEnable | 0x00FF;
+    case io::SGCNT0_L: return 0xFF77;
+    case io::SGCNT0_H: return kSoundControlReadable;
+    case io::SGCNT1: return chip::kPowerOn | 0x0F;  // and which of the chip's channels play
+    case io::SGBIAS: return 0xC3FE;
+    default: return 0;
+    }
+}
+
+// The chip's own bytes come from the chip, which clears them and ignores writes to them while it is off.
+u8 storedSoundByte(u32 offset) {
+    const u16 address = chipAddressOf(offset);
+    return address != 0 ? gbaSoundChip.storedRegister(address) : gbaIoRegion[offset];
+}
 
 int gbaAppliedVolumeIndex = 0;
 
@@ -63,13 +92,19 @@ void gbaSoundWriteByte(u32 offset, u8 byte) {
 void gbaSoundWriteHalf(u32 offset, u16 value) {
     switch (offset) {
     case io::SGCNT0_H: gbaSoundWriteControlH(value); break;
-    case io::SGBIAS: gbaIoRegion.write<u16>(offset, value & kBiasReadable); break;
+    case io::SGBIAS: gbaIoRegion.write<u16>(offset, value & kBiasKept); break;
     case io::SIGFIFOA_L:
     case io::SIGFIFOA_H: writeFifo(gbaFifos[0], offset, value); break;
     case io::SIGFIFOB_L:
     case io::SIGFIFOB_H: writeFifo(gbaFifos[1], offset, value); break;
     default: gbaSoundWriteByte(offset & ~1u, value & 0xFF); gbaSoundWriteByte(offset | 1, value >> 8);
     }
+}
+
+u16 gbaSoundReadHalf(u32 offset) {
+    const u16 stored = offset == io::SGCNT1 ? gbaSoundChip.handleRead(gbaSoundTime(), chip::NR52)
+                                            : storedSoundByte(offset) | storedSoundByte(offset + 1) << 8;
+    return stored & readableBits(offset);
 }
 
 void gbaSoundWriteControlH(u16 value) {

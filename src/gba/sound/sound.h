@@ -12,6 +12,10 @@ inline int gbaPcmInterpolationMode = 0;
 void gbaSoundWriteByte(u32 offset, u8 byte);  // only the chip's own registers take single bytes
 void gbaSoundWriteHalf(u32 offset, u16 value);
 
+// What a read of the halfword at an offset from 0x60 to 0x8E sees: the bits that exist and are not write-only. The
+// chip's registers answer as the chip holds them, and SGCNT1 tells which of its channels play, as of now.
+u16 gbaSoundReadHalf(u32 offset);
+
 // Timer 0 or 1 has overflowed: each FIFO that it paces plays its next sample.
 void gbaSoundTimerOverflow(int timer);
 
