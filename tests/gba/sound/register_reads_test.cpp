@@ -48,6 +48,13 @@ TEST_F(SoundReads, RegistersAnswerOnlyTheirReadableBitsAtEveryWidth) {
     EXPECT_EQ(gbaReadWord(kIo + 0x88), 0x0000C3FEu);
     EXPECT_EQ(gbaReadWord(kIo + 0x7D), 0xFF000040u);  // rotated, as every misaligned word
 
+    // A DMA reads what the processor reads.
+    gbaWriteWord(kIo + io::dma(3, io::DM0SAD_L), kIo + io::SG10_L);
+    gbaWriteWord(kIo + io::dma(3, io::DM0DAD_L), kIram);
+    gbaWriteWord(kIo + io::dma(3, io::DM0CNT_L), 1u << 31 | std::size(kAfterAllOnes));
+    for (const auto& [offset, ones] : kAfterAllOnes)
+        EXPECT_EQ(gbaIramRegion.read<u16>(offset - io::SG10_L), ones) << std::hex << offset;
+
     // The I/O viewer and save states still see what was written.
     EXPECT_EQ(gbaIoRegion.read<u16>(0x64), 0xFFFF);
 }
