@@ -1,6 +1,8 @@
 // What only the two accelerated displays do: smoothing, their own byte orders, and the user's shaders.
 #include "desktop/desktop_fixture.h"
 
+using testing::HasSubstr;
+
 namespace {
 
 using Rgb = std::array<int, 3>;
@@ -65,6 +67,18 @@ TEST_F(GlDisplays, Direct3DWritesItsMessageInTheScreensPixels) {
         return withMessage;
     };
     EXPECT_TRUE(messageOn("video=1", {}) == messageOn("video=0", {"QT_SCALE_FACTOR=2"}));
+}
+
+// Its full-screen mode is the desktop's, counted in the screen's pixels as the other displays' mode lists are.
+TEST_F(GlDisplays, OpenGlTakesTheDesktopsModeInPixels) {
+    program.bindKeys({Command::OptionsVideoFullscreen, Command::FileExit});
+    launch("test_card.gba", "renderMethod=2", {"QT_SCALE_FACTOR=2"});
+    press("ctrl+alt+a");
+    ASSERT_TRUE(waitUntil([&] { return desktop.areaOf(window).height == Desktop::kScreen.height; }));
+    press("ctrl+alt+b");
+    ASSERT_EQ(program.process->waitForExit(), 0);
+    EXPECT_THAT(storedSettings(),
+                HasSubstr(formatText("fsWidth=%d\nfsHeight=%d\n", Desktop::kScreen.width, Desktop::kScreen.height)));
 }
 
 TEST_F(GlDisplays, TheUsersShadersDrawThePicture) {

@@ -24,7 +24,8 @@ bool OpenGLDisplay::openDisplay(QWidget* parent) {
 }
 
 int OpenGLDisplay::chooseFullScreenMode(QScreen*&) {
-    QSize size = widget()->screen()->size();
+    const QScreen* const screen = widget()->screen();
+    QSize size = screen->size() * screen->devicePixelRatio();  // in pixels, as the mode lists count
     const QSize largest(DisplayMode::kLargestSide, DisplayMode::kLargestSide);
     if (size.boundedTo(largest) != size)
         size.scale(largest, Qt::KeepAspectRatio);
