@@ -71,18 +71,8 @@ void dmgSoundCreateBuffers() {
     dmgSoundApplyEffects();
 }
 
-// What a chip just built holds after a power reset. The reset alone leaves some of the channels' inner state as it
-// was, and a console that is switched on again must not remember the game before.
-SoundChipState freshChip(ChipModel model) {
-    static Sound_Chip fresh;
-    fresh.powerReset(false, model);
-    return fresh.saveState();
-}
-
 void dmgSoundResetChip() {
-    const ChipModel model = dmgHasMonoChip() ? ChipModel::Mono : ChipModel::Color;
-    dmgApu->powerReset(false, model);
-    dmgApu->loadState(freshChip(model));
+    dmgApu->powerOn(false, dmgHasMonoChip() ? ChipModel::Mono : ChipModel::Color);
     dmgEffectsMixer->clear();
     soundCyclesLeft = soundCyclesPerFrame = kCyclesPerSoundFrame;
 }

@@ -45,6 +45,13 @@ void Sound_Chip::powerReset(bool agbWave, ChipModel model) {
     wave_.loadPowerOnPattern();
 }
 
+void Sound_Chip::powerOn(bool agbWave, ChipModel model) {
+    static Sound_Chip fresh;  // never runs, so only a power reset ever reaches it
+    fresh.powerReset(agbWave, model);
+    powerReset(agbWave, model);
+    loadState(fresh.saveState());
+}
+
 void Sound_Chip::resetRegisters() {
     std::fill_n(context_.regs.begin(), indexOf(kWaveRam), 0);
     square1_.reset();

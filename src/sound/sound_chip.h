@@ -18,6 +18,10 @@ public:
     // Leaves the chip switched off, at time 0. Two banks of wave memory imply the Advance's model.
     void powerReset(bool agbWave, ChipModel model);
 
+    // A console switched on: as `powerReset`, and also what the channels hold inside, which that leaves as it was, is
+    // as a newly built chip has it. So nothing of the game before can be heard.
+    void powerOn(bool agbWave, ChipModel model);
+
     // Outputs that lack a side play on the centre alone, so `{}` mutes. A muted channel still counts and sweeps.
     void routeChannel(ChannelOutputs outputs, int index);
     void setVolume(double volume);

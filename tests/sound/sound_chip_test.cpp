@@ -116,6 +116,33 @@ TEST_F(Chip, AnEnvelopeFadesAtItsPaceAndStopsAtTheEnd) {
     EXPECT_EQ(playing(), 0b1011);
 }
 
+// A console switched on again holds nothing of what played before, down to the channels' insides.
+TEST_F(Chip, PowerOnForgetsEverythingThatPlayed) {
+    for (const ChipModel model : {ChipModel::Mono, ChipModel::Color, ChipModel::Advance}) {
+        start(model);
+        write({{NR10, 0x17},
+               {NR12, 0x52},
+               {NR14, kTrigger | 0x07},
+               {NR22, 0xD9},
+               {NR24, kTrigger},
+               {NR30, 0x80},
+               {NR32, 0x20},
+               {NR33, 0x40},
+               {NR34, kTrigger | 0x07},
+               {NR42, 0x70},
+               {NR43, 0x35},
+               {NR44, kTrigger}});
+        stepSequencer(8 * 30);
+        state();
+
+        const bool agbWave = model == ChipModel::Advance;
+        apu.powerOn(agbWave, model);
+        Sound_Chip fresh;
+        fresh.powerOn(agbWave, model);
+        EXPECT_EQ(apu.saveState(), fresh.saveState()) << int(model);
+    }
+}
+
 TEST_F(Chip, RewritingTheEnvelopeDisturbsTheVolumeByModel) {
     const struct {
         u8 before, after;

@@ -133,7 +133,7 @@ void gbaSoundTick() {
 }
 
 void gbaSoundResetChip() {
-    gbaSoundChip.powerReset(true, ChipModel::Advance);
+    gbaSoundChip.powerOn(true, ChipModel::Advance);
     discardSound();
     soundCyclesLeft = soundCyclesPerFrame;
 }
