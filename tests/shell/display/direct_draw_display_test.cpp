@@ -30,6 +30,25 @@ protected:
     }
 };
 
+// A window shows the speed in its title instead.
+TEST_F(DirectDrawDisplayTest, TheSpeedIsWrittenOverThePictureOnlyInFullScreen) {
+    start("renderMethod=0\nvideo=1\nshowSpeed=0\nframeSkip=0\nautoFrameSkip=0");
+    openGame("test_card.gba");
+    const auto speedIsWritten = [this] {
+        tmb->showSpeedMode = ShowSpeed::None;
+        runFrames(2);
+        const QImage without = shown();
+        tmb->showSpeedMode = ShowSpeed::Percentage;
+        runFrames(1);
+        return shown() != without;
+    };
+    EXPECT_FALSE(speedIsWritten());
+
+    tmb->applyVideoMode(VideoMode::Full320x240);
+    ASSERT_TRUE(QTest::qWaitFor([] { return tmb->activeDisplay->widget()->height() > 480; }));
+    EXPECT_TRUE(speedIsWritten());
+}
+
 // A full-screen mode is a canvas of the mode's size, scaled to the screen with everything on it.
 TEST_F(DirectDrawDisplayTest, TheMessageGrowsWithAFullScreenCanvasLikeThePicture) {
     start("renderMethod=0\nvideo=1\nshowSpeed=0\nframeSkip=0\nautoFrameSkip=0");
