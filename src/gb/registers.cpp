@@ -68,8 +68,6 @@ void writeBootSwitch(u8 value) {
 // Bits that are not connected read as 1.
 u8 readQuietRegister(u16 address) {
     const u8 stored = dmgMemory[address];
-    if (isUnconnected(address))
-        return 0xFF;
     switch (address) {
     case io::SC: return stored | (dmgColourMode ? 0x7C : 0x7E);  // colour mode's bit 1 chooses the fast clock
     case io::DIV:
@@ -84,7 +82,7 @@ u8 readQuietRegister(u16 address) {
     case io::BCPD:
     case io::OCPD: return dmgColourMode ? dmgReadPaletteData(address - 1) : 0xFF;
     case io::SVBK: return dmgColourMode ? stored | 0xF8 : 0xFF;
-    default: return isHdmaRegister(address) && !dmgColourMode ? 0xFF : stored;
+    default: return isUnconnected(address) || (isHdmaRegister(address) && !dmgColourMode) ? 0xFF : stored;
     }
 }
 
