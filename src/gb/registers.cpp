@@ -25,16 +25,28 @@ bool isHdmaRegister(u16 address) {
     return address >= io::HDMA1 && address <= io::HDMA5;
 }
 
-// Bytes that no device answers: they read 0xFF, whatever was written. The boot switch can only be written.
+// Bytes that no device answers: they read 0xFF, whatever was written. The boot switch and the addresses of a
+// transfer can only be written. The colour consoles keep three spare registers, even for a cartridge without colour,
+// and one more in colour mode.
 bool isUnconnected(u16 address) {
     switch (address) {
     case io::SC + 1:
     case io::KEY0:
     case io::KEY1 + 1:
     case io::BOOT:
+    case io::HDMA1:
+    case io::HDMA2:
+    case io::HDMA3:
+    case io::HDMA4:
     case io::SVBK + 1: return true;
     case io::KEY1:
-    case io::RP: return !dmgColourMode;
+    case io::RP:
+    case io::SPARE - 1: return !dmgColourMode;
+    case io::SPARE - 3:
+    case io::SPARE - 2:
+    case io::SPARE: return dmgHasMonoChip();
+    case io::SPARE + 1:
+    case io::SPARE + 2: return dmgHasMonoChip();  // the colour consoles' sound outputs
     default:
         return (address > io::TAC && address < io::IF) || (address > io::RP && address < io::BCPS) ||
                (address > io::OPRI && address < io::SVBK) || (address >= kUnusedTop && address <= kLastRegister);

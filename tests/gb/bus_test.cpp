@@ -32,25 +32,33 @@ TEST_F(GbBus, BanksAndTheEchoShowTheRightMemory) {
               Bytes({1, 0xFF, 0xFF, 0xFE}));
 }
 
-// Bytes that no device answers read 0xFF, and the serial control's unused bits read 1, whatever the program wrote.
+// Bytes that no device answers read 0xFF, and the serial control's unused bits read 1, whatever the program wrote. A
+// colour console has a few registers more, some of them only for a cartridge in colour.
 TEST_F(GbBus, UnconnectedBitsReadAsOnes) {
-    for (const bool colour : {false, true}) {
-        start({.colour = colour});
-        const u16 unconnected[] = {0xFF03, 0xFF08, 0xFF0E, io::KEY0, 0xFF4E, io::BOOT, 0xFF57,
-                                   0xFF67, 0xFF6D, 0xFF6F, 0xFF71,   0xFF78, 0xFF7F};
+    const struct {
+        DmgEmulatorType model;
+        bool colourCartridge, colourConsole;
+    } consoles[] = {{kDmgTypeAutomatic, false, false}, {kDmgTypeColour, false, true}, {kDmgTypeAutomatic, true, true}};
+    for (const auto& [model, colourCartridge, colourConsole] : consoles) {
+        start({.colour = colourCartridge}, model);
+        const u16 unconnected[] = {0xFF03, 0xFF08, 0xFF0E, io::KEY0, 0xFF4E, io::BOOT, io::HDMA1, io::HDMA4,
+                                   0xFF57, 0xFF67, 0xFF6D, 0xFF6F,   0xFF71, 0xFF78,   0xFF7F};
         for (const u16 address : unconnected) {
             dmgWriteByte(address, 0x12);
             EXPECT_EQ(dmgReadByte(address), 0xFF) << std::hex << address;
         }
-        // Colour mode's own registers, which the other models do not have.
-        for (const u16 address : {io::KEY1, io::RP}) {
+        const std::pair<u16, bool> theirOwn[] = {
+            {io::KEY1, colourCartridge}, {io::RP, colourCartridge}, {0xFF74, colourCartridge},
+            {0xFF72, colourConsole},     {0xFF73, colourConsole},   {io::SPARE, colourConsole},
+        };
+        for (const auto& [address, present] : theirOwn) {
             dmgWriteByte(address, 0);
-            EXPECT_EQ(dmgReadByte(address) == 0xFF, !colour) << std::hex << address;
+            EXPECT_EQ(dmgReadByte(address) == 0xFF, !present) << std::hex << address << " " << model;
         }
         dmgWriteByte(io::IE, 0x12);
         EXPECT_EQ(dmgReadByte(io::IE), 0x12);
         dmgWriteByte(io::SC, 0x01);
-        EXPECT_EQ(dmgReadByte(io::SC), colour ? 0x7D : 0x7F);
+        EXPECT_EQ(dmgReadByte(io::SC), colourCartridge ? 0x7D : 0x7F);
     }
 }
 
