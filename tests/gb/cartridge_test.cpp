@@ -1,5 +1,6 @@
 #include "gb/cheats/cheat_list.h"
 #include "gb/game_boy.h"
+#include "gb/save/battery.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ TEST_F(GbCartridge, TheHeaderSizesTheRomUnlessItIsAFlashCard) {
     EXPECT_EQ(std::tuple(dmgMapper, dmgCartRamSize, dmgReadByte(0xA002)), std::tuple(DmgMapper::Mbc5, 0x10000u, 0xF0));
 }
 
+// The boards whose header names a battery. The rumble board with RAM and no battery (0x1D) forgets its RAM.
 TEST_F(GbCartridge, TheBoardsWithABatteryAreTheOnesThatKeepASave) {
-    constexpr u8 kWithBattery[] = {0x03, 0x06, 0x09, 0x0D, 0x0F, 0x10, 0x13, 0x1B,
-                                   0x1D, 0x1E, 0x22, 0xFC, 0xFD, 0xFE, 0xFF};
-    constexpr u8 kWithout[] = {0x00, 0x01, 0x02, 0x05, 0x08, 0x0B, 0x0C, 0x11, 0x12, 0x19, 0x1A, 0x1C};
+    constexpr u8 kWithBattery[] = {0x03, 0x06, 0x09, 0x0D, 0x0F, 0x10, 0x13, 0x1B, 0x1E, 0x22, 0xFC, 0xFD, 0xFE, 0xFF};
+    constexpr u8 kWithout[] = {0x00, 0x01, 0x02, 0x05, 0x08, 0x0B, 0x0C, 0x11, 0x12, 0x19, 0x1A, 0x1C, 0x1D};
     for (const u8 type : kWithBattery) {
         start({.type = type, .ramCode = 2});
         EXPECT_TRUE(dmgBatteryPresent) << int(type);
@@ -54,6 +55,8 @@ TEST_F(GbCartridge, TheBoardsWithABatteryAreTheOnesThatKeepASave) {
     for (const u8 type : kWithout) {
         start({.type = type, .ramCode = 2});
         EXPECT_FALSE(dmgBatteryPresent) << int(type);
+        ASSERT_TRUE(dmgSaveBattery(true, folder / "none.sav"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "none.sav")) << int(type);
     }
 }
 
