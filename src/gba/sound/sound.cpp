@@ -42,9 +42,6 @@ u8 storedSoundByte(u32 offset) {
 
 int gbaAppliedVolumeIndex = 0;
 
-// While the output is off no frame ends, and the steps of every frame pile up on the same stretch of the buffers.
-bool stepsPiledUp = false;
-
 void applyChipVolume() {
     static constexpr double kChipShares[] = {0.25, 0.5, 1.0, 0.25};
     gbaSoundChip.setVolume(kChipShares[gbaIoRegion[io::SGCNT0_H] & 3] * kSoundVolumes[gbaAppliedVolumeIndex]);
@@ -57,7 +54,6 @@ void applyVolume() {
 }
 
 void discardSound() {
-    stepsPiledUp = false;
     gbaStereoMixer.clear();
     gbaSoundChip.forgetLevels();
     for (DirectSoundFifo& fifo : gbaFifos)
@@ -114,14 +110,9 @@ void gbaSoundWriteControlH(u16 value) {
     applyChipVolume();
 }
 
+// Frames end also while there is no output, whose samples are then dropped: the chip's lengths, envelopes and sweeps,
+// which a game can see in SGCNT1, go on in time.
 void gbaSoundTick() {
-    if (!soundOutputOn) {
-        stepsPiledUp = true;
-        return;
-    }
-    if (stepsPiledUp)
-        discardSound();
-
     for (DirectSoundFifo& fifo : gbaFifos)
         fifo.pcm.endFrame(soundCyclesPerFrame);
     gbaSoundChip.endFrame(soundCyclesPerFrame);

@@ -120,18 +120,18 @@ TEST_F(SoundReads, AChannelsBitInSgcnt1ClearsWhenItsLengthRunsOut) {
     }
 }
 
-// Without a sound output no sound frame ends: the chip waits, and reads never run it on past the frame.
-TEST_F(SoundReads, WithoutAnOutputTheChipWaitsUntilOneIsOpenAgain) {
+// Without a sound output the chip still keeps time, so a game that waits for a note to end is not kept waiting.
+TEST_F(SoundReads, WithoutAnOutputTheChipStillKeepsTime) {
+    headlessHost.keepSound = true;
     writeIo(io::SG20, 0xF080);  // the longest length: a quarter of a second
     writeIo(io::SG21, 0xC400);
     soundOutputOn = false;
-    for (int frame = 0; frame < 60; ++frame) {
-        runFrames(1);
-        ASSERT_EQ(readIo(io::SGCNT1), 0x82) << frame;
-    }
-    soundOutputOn = true;
-    runFrames(15);
+    runFrames(14);
+    EXPECT_EQ(readIo(io::SGCNT1), 0x82);
+    runFrames(2);
     EXPECT_EQ(readIo(io::SGCNT1), 0x80);
+    EXPECT_TRUE(headlessHost.sound.empty());
+    soundOutputOn = true;
 }
 
 }  // namespace
