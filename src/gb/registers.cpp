@@ -41,12 +41,12 @@ bool isUnconnected(u16 address) {
     case io::SVBK + 1: return true;
     case io::KEY1:
     case io::RP:
-    case io::SPARE - 1: return !dmgColourMode;
-    case io::SPARE - 3:
-    case io::SPARE - 2:
-    case io::SPARE: return dmgHasMonoChip();
-    case io::SPARE + 1:
-    case io::SPARE + 2: return dmgHasMonoChip();  // the colour consoles' sound outputs
+    case io::SPARE74: return !dmgColourMode;
+    case io::SPARE72:
+    case io::SPARE73:
+    case io::SPARE:
+    case io::PCM12:
+    case io::PCM34: return dmgHasMonoChip();
     default:
         return (address > io::TAC && address < io::IF) || (address > io::RP && address < io::BCPS) ||
                (address > io::OPRI && address < io::SVBK) || (address >= kUnusedTop && address <= kLastRegister);

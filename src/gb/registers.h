@@ -46,7 +46,12 @@ enum Address : u16 {
     OCPD = 0xFF6B,
     OPRI = 0xFF6C,
     SVBK = 0xFF70,
-    SPARE = 0xFF75,  // three bits that hold what is written and do nothing else
+    SPARE72 = 0xFF72,  // the colour consoles' spare bytes, which hold what is written
+    SPARE73 = 0xFF73,
+    SPARE74 = 0xFF74,  // only in colour mode
+    SPARE = 0xFF75,    // three bits that hold what is written and do nothing else
+    PCM12 = 0xFF76,    // the colour consoles' sound levels
+    PCM34 = 0xFF77,
     IE = 0xFFFF,
 };
 

@@ -48,8 +48,8 @@ TEST_F(GbBus, UnconnectedBitsReadAsOnes) {
             EXPECT_EQ(dmgReadByte(address), 0xFF) << std::hex << address;
         }
         const std::pair<u16, bool> theirOwn[] = {
-            {io::KEY1, colourCartridge}, {io::RP, colourCartridge}, {0xFF74, colourCartridge},
-            {0xFF72, colourConsole},     {0xFF73, colourConsole},   {io::SPARE, colourConsole},
+            {io::KEY1, colourCartridge},  {io::RP, colourCartridge},    {io::SPARE74, colourCartridge},
+            {io::SPARE72, colourConsole}, {io::SPARE73, colourConsole}, {io::SPARE, colourConsole},
         };
         for (const auto& [address, present] : theirOwn) {
             dmgWriteByte(address, 0);

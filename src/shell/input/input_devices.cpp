@@ -37,7 +37,10 @@ DeviceInputs inputsOf(const ControllerState& state) {
     return inputs;
 }
 
-// Of a controller the buttons come first, then the axes and the hats.
+// Of a controller the buttons come first, then the axes and the hats. A hat's inputs are skipped as a group by the
+// step, which keeps them together only while the buttons start at a whole hat.
+static_assert(kFirstButtonInput % kInputsPerHat == 0 && kInputsPerDevice % kInputsPerHat == 0);
+
 void addNewPresses(InputCodeList& presses, u32 device, const DeviceInputs& pressed) {
     const u32 first = device == kKeyboardDevice ? 0 : kFirstButtonInput;
     for (u32 step = 0; step < kInputsPerDevice; ++step) {
