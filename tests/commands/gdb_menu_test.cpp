@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 using enum Command;
 
@@ -47,6 +48,8 @@ protected:
             dialog.accept();
         });
         onDialog<GDBWaitingDlg>([this](GDBWaitingDlg& dialog) {
+            // A debugger that never comes fails the test instead of holding it in the wait.
+            QTimer::singleShot(30'000, &dialog, &QDialog::reject);
             port = findControl<QLabel>(dialog, 1217)->text();
             QString script = kSession;
             script.replace("PORT", port);
