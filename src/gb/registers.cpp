@@ -94,7 +94,8 @@ u8 readQuietRegister(u16 address) {
     case io::BCPD:
     case io::OCPD: return dmgColourMode ? dmgReadPaletteData(address - 1) : 0xFF;
     case io::SVBK: return dmgColourMode ? stored | 0xF8 : 0xFF;
-    default: return isUnconnected(address) || (isHdmaRegister(address) && !dmgColourMode) ? 0xFF : stored;
+    case io::HDMA5: return dmgColourMode ? stored : 0xFF;
+    default: return isUnconnected(address) ? 0xFF : stored;
     }
 }
 
