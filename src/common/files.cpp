@@ -3,8 +3,10 @@
 #include "common/file_descriptor.h"
 #include "common/host.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -54,6 +56,17 @@ std::optional<Bytes> readFile(const Path& path, size_t limit) {
             return std::nullopt;
     }
     return contents;
+}
+
+bool mayExist(const Path& path) {
+    std::error_code error;
+    return std::filesystem::status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+int fileLengthForMessage(const Path& path, size_t fallback) {
+    std::error_code error;
+    const uintmax_t length = std::filesystem::file_size(path, error);
+    return static_cast<int>(std::min<uintmax_t>(error ? fallback : length, INT_MAX));
 }
 
 bool writeFileSafely(const Path& path, ByteView contents) {

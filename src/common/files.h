@@ -12,6 +12,12 @@ constexpr size_t kLargestFile = 256 << 20;
 // The file's first `limit` bytes, or nothing when it cannot be read.
 std::optional<Bytes> readFile(const Path& path, size_t limit = kLargestFile);
 
+// False only when nothing at all is there, so that a file which cannot be read is not taken for a missing one.
+bool mayExist(const Path& path);
+
+// The length that the folder gives for a file, for a message's "%d"; `fallback` when the folder cannot tell.
+int fileLengthForMessage(const Path& path, size_t fallback);
+
 // Replaces the file. False, with the old file kept, when any step fails.
 [[nodiscard]] bool writeFileSafely(const Path& path, ByteView contents);
 

@@ -13,10 +13,14 @@ const Cartridge kWithClock{.type = 0x10, .ramCode = 2};
 TEST_F(GbBattery, AFileThatDoesNotFitIsNeverOverwritten) {
     Bytes damaged = gzipCompress(randomBytes(0x2000 + 48, 1), kGzipUsual);
     damaged.pop_back();
-    const std::pair<Bytes, const char*> cases[] = {
-        {Bytes(100), "(100)"}, {Bytes(0x2000 + 49), "(1)"}, {damaged, "size"}};
-    for (const auto& [contents, error] : cases) {
-        start(kWithClock);
+    // An MBC2 file is read no further than one byte past its 512 cells.
+    const std::tuple<Cartridge, Bytes, const char*> cases[] = {
+        {kWithClock, Bytes(100), "(100)"},      {kWithClock, Bytes(0x2000 + 49), "(8241)"},
+        {kWithClock, Bytes(70'000), "(70000)"}, {Cartridge{.type = 0x06}, Bytes(70'000), "(70000)"},
+        {kWithClock, damaged, "size"},
+    };
+    for (const auto& [cartridge, contents, error] : cases) {
+        start(cartridge);
         const Path path = folder.write("test.sav", contents);
         EXPECT_FALSE(dmgLoadBattery(path));
         EXPECT_THAT(takeErrors(), oneError(error));

@@ -52,8 +52,12 @@ std::optional<Inflated> readBatteryFile(const Path& path) {
         return readGzipFile(path);
 
     // So few bytes are never compressed, and could start like a file that is.
-    std::optional<Bytes> bytes = readFile(path, dmgMapperCells().size() + 1);
-    return bytes ? std::optional(Inflated{std::move(*bytes), true}) : std::nullopt;
+    const size_t limit = dmgMapperCells().size();
+    std::optional<Bytes> bytes = readFile(path, limit + 1);
+    if (!bytes)
+        return std::nullopt;
+    const bool whole = bytes->size() <= limit;
+    return Inflated{std::move(*bytes), whole};
 }
 
 // A file, held against what the cartridge keeps.
@@ -67,8 +71,11 @@ public:
     bool fits() const { return contents_.intact && size() >= memorySize_ && size() <= fullSize_; }
     bool isWhole() const { return size() == fullSize_; }
 
-    // For the message: what there was of a short file, or the one byte that showed a long one to go on.
-    int telltaleCount() const { return size() > fullSize_ ? 1 : size(); }
+    // For the message: the length of what the file holds, unpacked. A read that stopped short of the end knows only
+    // part of it, and then the folder's word for the file's length is the best there is.
+    int length(const Path& path) const {
+        return contents_.intact ? static_cast<int>(size()) : fileLengthForMessage(path, size());
+    }
 
     // As far as the file goes.
     void loadMemories() const {
@@ -92,11 +99,6 @@ private:
     size_t memorySize_;
     size_t fullSize_;
 };
-
-bool mayExist(const Path& path) {
-    std::error_code error;
-    return std::filesystem::status(path, error).type() != std::filesystem::file_type::not_found;
-}
 
 template <class... Args> bool refuse(const Args&... messageAndArguments) {
     hostErrorBox(messageAndArguments...);
@@ -139,7 +141,7 @@ bool dmgLoadBattery(const Path& path) {
     if (!file.fits()) {
         file.loadMemories();
         dmgBatteryWriteDisabled = true;
-        return refuse(Message::BatteryOfWrongSize, path, file.telltaleCount());
+        return refuse(Message::BatteryOfWrongSize, path, file.length(path));
     }
     file.load(path);
     return true;
