@@ -33,7 +33,7 @@ void exportBattery() {
     request.name = tmb->romBaseName.filename() += ".sav";
     request.save = true;
     if (const auto path = chooseFile(tmb->mainWindow.get(), request))
-        reportingFailure(gbaIsLoadedSystem() ? gbaWriteBatteryFile : writeGbBatteryWithoutClock, *path,
+        reportingFailure(gbaIsLoadedSystem() ? gbaExportBatteryFile : writeGbBatteryWithoutClock, *path,
                          Message::ErrorCreatingFile);
 }
 

@@ -10,6 +10,7 @@
 #include "gba/debug/elf.h"
 #include "gba/memory.h"
 #include "gba/ports/debug_print.h"
+#include "gba/save/battery_file.h"
 #include "gba/save/save_chips.h"
 #include "processor/bus.h"
 
@@ -120,6 +121,7 @@ bool gbaLoadBlank() {
     gbaRomSize = kRomCapacity;
     clearFrameBuffer();
     gbaEraseSaveChips();
+    gbaForgetBatteryFile();
     gbaClearFreezeMarks();
     gbaMapMemory();
     return true;

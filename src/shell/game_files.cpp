@@ -1,6 +1,7 @@
 #include "shell/game_files.h"
 
 #include "gb/save/battery.h"
+#include "gba/save/battery_file.h"
 #include "platform/paths.h"
 #include "shell/config_store.h"
 #include "shell/link/instance_files.h"
@@ -15,9 +16,18 @@ Path inGameFolder(std::string_view folderKey, std::string_view ending) {
     return folderSetting(folderKey) / (tmb->romBaseName.filename().string() += ending);
 }
 
+// The player has been told, when the file was read.
+bool batteryWriteDisabled() {
+    switch (tmb->loadedSystem) {
+    case ImageType::Gba: return gbaBatteryWriteDisabled;
+    case ImageType::Gb: return dmgBatteryWriteDisabled;
+    default: return false;
+    }
+}
+
 bool writeBattery() {
-    // A battery file that could not be read is left alone, and the player has been told so.
-    if (!tmb->coreDriver.writeBattery || (tmb->loadedSystem == ImageType::Gb && dmgBatteryWriteDisabled))
+    // A battery file that could not be taken whole is left alone.
+    if (!tmb->coreDriver.writeBattery || batteryWriteDisabled())
         return true;
     return reportingFailure(tmb->coreDriver.writeBattery, batteryFilePath(), Message::ErrorCreatingFile);
 }

@@ -135,9 +135,11 @@ TEST_F(FileMenu, ABatteryImportNeedsConsentAndAWholeFile) {
     EXPECT_NE(firstByteAfterImporting(0x10000), 0x42);
     confirmBoxes = true;
     EXPECT_NE(firstByteAfterImporting(100), 0x42);
+    EXPECT_NE(firstByteAfterImporting(1 << 20), 0x42) << "no save memory takes it whole";
     EXPECT_EQ(firstByteAfterImporting(0x10000), 0x42);
     const auto question = StartsWith("Importing a snapshot file will erase");
-    EXPECT_THAT(takeBoxes(), ElementsAre(question, question, StartsWith("Cannot open file"), question));
+    const auto refusal = StartsWith("Cannot open file");
+    EXPECT_THAT(takeBoxes(), ElementsAre(question, question, refusal, question, refusal, question));
 
     onFileDialog("copy", 2);
     send(FileExportBatteryFile);

@@ -137,6 +137,25 @@ TEST_F(Cartridge, AnAutomaticSaveThatKeepsFailingComplainsOnce) {
     EXPECT_EQ(bootsIn("missing/boot_counter.sav"), 1);
 }
 
+TEST_F(Cartridge, ABatteryFileThatDoesNotFitIsShownOnceAndNeverOverwritten) {
+    start();
+    const std::pair<const char*, size_t> cases[] = {{"keepsake", 1 << 20}, {"boot_counter", 70'000}};
+    for (const auto& [game, size] : cases) {
+        const Bytes contents = randomBytes(size, size);
+        const Path battery = folder.write(std::string(game) + ".sav", contents);
+        openGame(std::string(game) + (game == std::string_view("keepsake") ? ".gba" : ".gb"));
+        EXPECT_THAT(takeBoxes(), ElementsAre(formatText("Battery file's size incompatible with the ROM settings %s "
+                                                        "(%zu).\nWarning : save of the battery file is now disabled !",
+                                                        battery.c_str(), size)));
+        EXPECT_NE(tmb->screenMessageText, "Loaded battery");
+        runFrames(10);
+        batteryDirtyCountdown = 1;
+        hostEveryTenFrames();
+        closeGame();
+        EXPECT_TRUE(folder.read(battery) == contents) << game;
+    }
+}
+
 TEST_F(Cartridge, OverridesReplaceTheOptionsForTheirOwnGameOnly) {
     folder.write("tmb-over.ini", "[GOOD]\nrtcEnabled=0\nflashSize=131072\nsaveType=3\n"
                                  "[WILD]\nflashSize=100000\nsaveType=6\n"

@@ -4,6 +4,7 @@
 #include "gba/state/save_state.h"
 #include "support/scratch_folder.h"
 
+#include <algorithm>
 #include <csignal>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
@@ -102,6 +103,104 @@ TEST_F(BatteryFile, AShortFileFailsButReachesTheGame) {
     EXPECT_EQ(gbaReadByte(0x0E007FFF), 7);
     EXPECT_EQ(gbaReadByte(0x0E008000), 0xFF);
     EXPECT_EQ(gbaFlashSize, 0x20000);
+}
+
+TEST_F(BatteryFile, ASaveWithAFooterIsTakenWholeAndTheFooterKept) {
+    const struct {
+        size_t save, footer;
+        int flashSize;
+    } cases[] = {{0x20000, 16, 0x20000}, {0x10000, 16, 0x10000}, {8192, 64, 0x10000}, {512, 1, 0x10000}};
+    for (const auto& [saveSize, footerSize, flashSize] : cases) {
+        SCOPED_TRACE(formatText("%zu + %zu", saveSize, footerSize));
+        const Bytes contents = randomBytes(saveSize + footerSize, saveSize);
+        startProgram({kArmLoop});
+        EXPECT_TRUE(gbaReadBatteryFile(folder.write(file, contents)));
+        EXPECT_EQ(gbaFlashSize, flashSize);
+        EXPECT_TRUE(gbaCoreDriver.writeBattery(file));
+        EXPECT_TRUE(folder.read(file) == contents);
+    }
+    EXPECT_THAT(headlessHost.errors, IsEmpty());
+}
+
+TEST_F(BatteryFile, AFooterOutlastsTheGamesOwnSavesInTheLargeFlash) {
+    Bytes contents = randomBytes(0x20010, 3);
+    contents[0x13004] = 0xFF;  // the count starts afresh
+    for (int start = 1; start <= 2; ++start) {
+        startCartridge("save_chips.gba");
+        ASSERT_TRUE(gbaReadBatteryFile(folder.write(file, contents)));
+        headlessHost.pads[0] = 2;
+        runFrames(2);
+        EXPECT_EQ(gbaPeek<u16>(kWram + 1), 0x1362) << "the chip is the large one";
+        ASSERT_TRUE(gbaCoreDriver.writeBattery(file));
+
+        const Bytes saved = folder.read(file);
+        ASSERT_EQ(saved.size(), contents.size());
+        EXPECT_EQ(saved[0x13004], start);
+        EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 0x13000, contents.begin())) << "bank 0";
+        EXPECT_TRUE(std::equal(saved.begin() + 0x14000, saved.end(), contents.begin() + 0x14000))
+            << "the rest of bank 1 and the footer";
+        contents = saved;
+    }
+}
+
+TEST_F(BatteryFile, AFileThatCannotBeTakenWholeIsRefusedAndNeverOverwritten) {
+    for (const size_t size : {size_t{1} << 20, size_t{0x20000 + 65}, size_t{0x10000 + 65}, size_t{0x18000}}) {
+        SCOPED_TRACE(size);
+        const Bytes contents = randomBytes(size, size);
+        startProgram({kArmLoop});
+        EXPECT_FALSE(gbaReadBatteryFile(folder.write(file, contents)));
+        EXPECT_THAT(
+            std::exchange(headlessHost.errors, {}),
+            ElementsAre(formatText("Battery file's size incompatible with the ROM settings %s (%zu).\nWarning : "
+                                   "save of the battery file is now disabled !",
+                                   file.c_str(), size)));
+        EXPECT_TRUE(std::ranges::all_of(gbaFlashMemory, [](u8 byte) { return byte == 0xFF; })) << "nothing was taken";
+        EXPECT_EQ(gbaFlashSize, 0x10000);
+
+        gbaWriteByte(0x0E000000, 1);
+        gbaResetCore();
+        EXPECT_FALSE(gbaCoreDriver.writeBattery(file));
+        EXPECT_TRUE(folder.read(file) == contents);
+        EXPECT_TRUE(gbaExportBatteryFile(folder / "export.sav")) << "the save memory itself may still go elsewhere";
+        EXPECT_EQ(folder.read("export.sav").size(), 0x10000u);
+    }
+    EXPECT_THAT(headlessHost.errors, IsEmpty());
+
+    startProgram({kArmLoop});
+    gbaWriteByte(0x0E000000, 1);
+    EXPECT_TRUE(gbaCoreDriver.writeBattery(file)) << "the next cartridge writes its own";
+    EXPECT_EQ(folder.read(file).size(), 0x10000u);
+}
+
+TEST_F(BatteryFile, OnlyAMissingFileIsNoConcern) {
+    EXPECT_FALSE(gbaReadBatteryFile(folder / "missing.sav"));
+    EXPECT_THAT(headlessHost.errors, IsEmpty());
+    EXPECT_FALSE(gbaBatteryWriteDisabled);
+
+    EXPECT_FALSE(gbaReadBatteryFile(folder.path()));
+    EXPECT_THAT(headlessHost.errors, ElementsAre("Cannot open file " + folder.path().string()));
+    EXPECT_TRUE(gbaBatteryWriteDisabled) << "it is there, but cannot be read";
+}
+
+TEST_F(BatteryFile, TheDriverKeepsAFooteredSaveAndAnUnfitFileByteForByte) {
+    const std::string start = shellQuoted(builtFile("tmb-headless")) + " " +
+                              shellQuoted(cartridgePath("save_chips.gba")) + " --frames 2 --battery " +
+                              shellQuoted(file) + " 2>" + shellQuoted(folder / "errors.txt");
+    for (const size_t size : {0x20010, 1 << 20}) {
+        const Bytes contents = randomBytes(size, 4);
+        folder.write(file, contents);
+        for (int run = 1; run <= 3; ++run) {
+            SCOPED_TRACE(formatText("%zu bytes, run %d", size, run));
+            EXPECT_EQ(runCommand(start).status, size == 0x20010 ? 0 : 1);
+            EXPECT_TRUE(folder.read(file) == contents);
+        }
+        EXPECT_EQ(asText(folder.read("errors.txt")),
+                  size == 0x20010
+                      ? ""
+                      : formatText("tmb-headless: Battery file's size incompatible with the ROM settings %s "
+                                   "(1048576).\nWarning : save of the battery file is now disabled !\n",
+                                   file.c_str()));
+    }
 }
 
 TEST_F(BatteryFile, AChipThatWasForcedDoesNotOutliveTheOption) {
