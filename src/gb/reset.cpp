@@ -60,6 +60,11 @@ void resetMemory() {
     dmgMemory.fill(0xFF);
     std::ranges::copy(saved, cells.begin());
 
+    // The chips come up holding noise, which a boot ROM clears; without one the game starts on clear video RAM, as it
+    // does in colour mode.
+    if (!dmgColourMode && !dmgBootRomMapped)
+        std::fill_n(&dmgMemory[kVram], kVramBankSize, 0);
+
     // Work RAM comes up in stripes.
     for (int address = kWram; address < kEcho; ++address)
         if ((address >> 8 ^ address) & 8)

@@ -84,6 +84,32 @@ TEST_F(GbCartridge, EachModelHandsOverItsOwnRegisters) {
     }
 }
 
+TEST_F(GbCartridge, VideoRamStartsClearOnEveryModel) {
+    const struct {
+        DmgEmulatorType model;
+        bool colour, sgb;
+    } cases[] = {
+        {kDmgTypeFirst, 0, 0},  {kDmgTypeSgb, 0, 1}, {kDmgTypeSgb2, 0, 1},
+        {kDmgTypeColour, 0, 0}, {kDmgTypeGba, 0, 0}, {kDmgTypeColour, 1, 0},
+    };
+    for (const auto& each : cases) {
+        start({.colour = each.colour, .sgb = each.sgb}, each.model);
+        write({{0x8000, 0x5A}, {0x9FFF, 0xA5}});  // a game's own writes, then a reset
+        dmgResetMachine();
+        int dirty = 0;
+        for (int address = kVram; address < kCartRam; ++address)
+            dirty += dmgReadByte(address) != 0;
+        EXPECT_EQ(dirty, 0) << "model " << each.model << (each.colour ? ", colour" : "");
+    }
+
+    // A cartridge that counts the bytes that are not 0 before it writes anything.
+    for (const char* model : {"gb", "sgb", "sgb2", "cgb", "gba"}) {
+        const Bytes memory = memoryAfterDriving("timer_phases.gb", model, 60, 0xD000, 3);
+        ASSERT_EQ(memory.size(), 3u);
+        EXPECT_EQ(std::pair(memory[0] | memory[1] << 8, +memory[2]), std::pair(0, 0x5A)) << model;
+    }
+}
+
 TEST_F(GbCartridge, AResetLetsTheGameSharkWriteOneCodeIntoTheCartridgesRam) {
     start({.type = 0x1B, .ramCode = 3});
     cheatsEnabledFlag = true;

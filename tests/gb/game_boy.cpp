@@ -3,6 +3,7 @@
 #include "common/little_endian.h"
 #include "common/sound_settings.h"
 #include "common/state_stream.h"
+#include "common/text.h"
 #include "gb/save/state.h"
 #include "gb/serial.h"
 #include "gb/sgb/border.h"
@@ -56,6 +57,14 @@ Bytes GameBoy::serialOutputOf(const Path& name, size_t count) {
     for (int frame = 0; frame < 3600 && headlessHost.serial.size() < count; ++frame)
         runFrames(1);
     return headlessHost.serial;
+}
+
+Bytes GameBoy::memoryAfterDriving(const Path& name, const std::string& model, int frames, u16 address, u16 length) {
+    const CommandResult result = runCommand(
+        shellQuoted(builtFile("tmb-headless")) + ' ' + shellQuoted(cartridgePath(name)) + " --model " + model +
+        formatText(" --frames %d --dump %x:%x:", frames, address, length) + shellQuoted(folder / "memory") + " 2>&1");
+    EXPECT_EQ(result.status, 0) << result.output;
+    return folder.read("memory");
 }
 
 Bytes GameBoy::saveState() {

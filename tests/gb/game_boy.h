@@ -39,6 +39,9 @@ protected:
     // Runs a cartridge of the build until it has sent so many bytes, or for a minute.
     Bytes serialOutputOf(const Path& name, size_t count);
 
+    // Runs a cartridge of the build in tmb-headless on a model ("gb", "cgb", ...), and returns memory after the run.
+    Bytes memoryAfterDriving(const Path& name, const std::string& model, int frames, u16 address, u16 length);
+
     // The stream of a save state.
     Bytes saveState();
     bool loadState(const Bytes& stream);

@@ -48,6 +48,7 @@ protected:
 };
 
 TEST_F(GbSgb, PalettesColourTheirCells) {
+    std::fill_n(&dmgMemory[kVram], 16, 0xFF);  // the map's tile 0 is dark
     send(0x01, {0x11, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0});
     send(0x06, {0b00'11'10'01, 1});
     runFrames(2);

@@ -132,6 +132,7 @@ TEST_F(GbTiming, FramesAreSkippedAndButtonsServed) {
 TEST_F(GbTiming, WithTheLcdOffTheScreenAloneGoesBlank) {
     dmgBorderShown = true;
     start({});
+    dmgWriteByte(io::BGP, 0xFF);  // the clear tiles show black while the LCD is on
     runFrames(2);
     EXPECT_EQ(pixelAt(kScreenLeft, kScreenTop + 143), kBlack);
     dmgWriteByte(io::LCDC, 0);

@@ -117,6 +117,7 @@ TEST_F(GbVideo, AWriteDuringTheTransferShowsFromThereOn) {
     } cases[] = {{{io::BGP, 0x00}, 80 - 11, 128}, {{io::SCX, 64 + 3}, 80, 64 - 3}};
     for (const auto& each : cases) {
         start({});  // tile 0xFF is dark, and the right half of the map is light
+        std::fill_n(&dmgMemory[kVram], 0x2000, 0xFF);
         std::fill_n(&dmgMemory[kVram], 16, 0);
         for (int row = 0; row < 32; ++row)
             std::fill_n(&dmgMemory[0x9800 + 32 * row + 16], 16, 0);
