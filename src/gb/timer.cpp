@@ -14,17 +14,21 @@ void tick() {
     }
 }
 
-bool selectedBitSet() {
-    return dmgSystemCounter & dmgTimerPeriod >> 1;
+// A bit of the divider's rising count of machine cycles. The counter runs down, so it holds that count inverted.
+bool countBitHigh(s32 mask) {
+    return !(dmgSystemCounter & mask);
 }
 
-bool tacWriteTicks() {
-    const bool topBitClear = !(dmgSystemCounter & 0x80);
+// Switching off is a falling edge when the selected bit was high. A switch-on or a change of frequency follows the
+// console's own, odder rules on the count's bits.
+bool tacWriteTicks(s32 oldPeriod) {
+    const bool selectedHigh = countBitHigh(dmgTimerPeriod >> 1);
     if (dmgTacFreqChanged)
-        return dmgTimerCountdown > 1 && dmgTimerIndex != 0 && topBitClear && selectedBitSet();
+        return dmgTimerCountdown > 1 && dmgTimerIndex != 0 && countBitHigh(0x80) && !selectedHigh;
     if (dmgTimerOn)
-        return dmgTimerIndex >= 2 && topBitClear && selectedBitSet() && !(dmgSystemCounter & dmgTimerPeriod >> 5);
-    return dmgTimerCountdown - 1 < dmgTimerPeriod >> 1;
+        return dmgTimerIndex >= 2 && countBitHigh(0x80) && !selectedHigh && countBitHigh(dmgTimerPeriod >> 5);
+    // Switching off drops the bit that the old frequency selected, whatever frequency the write selects.
+    return countBitHigh(oldPeriod >> 1);
 }
 
 }  // namespace
@@ -50,8 +54,9 @@ void dmgStepTimer(int cycles) {
     dmgSystemCounter -= cycles;
 }
 
+// Clearing the divider drops the selected bit when it was high.
 void dmgWriteDiv() {
-    if (dmgTimerOn && selectedBitSet())
+    if (dmgTimerOn && countBitHigh(dmgTimerPeriod >> 1))
         tick();
     dmgRegDiv = 0;
     dmgDivCountdown = dmgDivPeriod;
@@ -67,8 +72,9 @@ void dmgWriteTac(u8 value) {
     if (!dmgTacFreqChanged && !dmgTacEnableToggled)
         return;
 
+    const s32 oldPeriod = dmgTimerPeriod;
     dmgTimerIndex = value & kTacFrequency;
     dmgTimerPeriod = dmgTimerPeriods[dmgTimerIndex];
-    if (tacWriteTicks())
+    if (tacWriteTicks(oldPeriod))
         tick();
 }

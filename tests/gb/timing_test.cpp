@@ -78,11 +78,11 @@ TEST_F(GbTiming, TheTimerCountsReloadsAndTicksOutOfTurn) {
         EXPECT_EQ(std::pair(dmgReadByte(io::TIMA), dmgRegIf & irq::Timer), std::pair(u8(0x80), +irq::Timer));
         EXPECT_EQ(dmgReadByte(io::DIV), 3 * period / 64);
 
-        dmgWriteByte(io::DIV, 0);
-        EXPECT_EQ(dmgRegTima, 0x81);
+        dmgWriteByte(io::DIV, 0);  // the selected bit has just fallen, so clearing the divider drops nothing
+        EXPECT_EQ(dmgRegTima, 0x80);
         passCycles(period / 2 + 1);
         dmgWriteByte(io::TAC, tac & 3);
-        EXPECT_EQ(dmgRegTima, 0x82);
+        EXPECT_EQ(dmgRegTima, 0x81);
     }
 }
 
