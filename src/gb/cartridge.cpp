@@ -39,44 +39,32 @@ constexpr u8 kGameSharkType = 0x56;
 // keeps no file; 0x1E is the one with a battery.
 constexpr u8 kBatteryTypes[] = {0x03, 0x06, 0x09, 0x0D, 0x0F, 0x10, 0x13, 0x1B, 0x1E, 0x22, 0xFC, 0xFD, 0xFE, 0xFF};
 
-bool refuse(Message message, u8 code) {
-    dmgReleaseMemory();
-    hostErrorBox(message, code);
-    return false;
+u8 boardTypeOf(ByteView rom, bool genericFlashCart) {
+    if (genericFlashCart)
+        return kFlashCartType;
+    switch (dmgCheatCartridgeOf(rom)) {
+    case DmgCheatCart::GameGenie: return kGameGenieType;
+    case DmgCheatCart::GameShark: return kGameSharkType;
+    default: return rom[header::Type];
+    }
 }
 
-bool sizeRom() {
+void sizeRom() {
     u8& code = dmgRom[header::RomSize];
-    if (code > kLargestRomCode)
-        return refuse(Message::UnsupportedRomSize, code);
     while (dmgGenericFlashCart && code < kLargestRomCode && kSmallestRom << code < dmgRom.size())
         ++code;
     dmgRomSize = kSmallestRom << code;
     dmgRomSizeMask = dmgRomSize - 1;
     dmgRom.resize(std::max<size_t>(dmgRom.size(), dmgRomSize));
-    return true;
 }
 
-bool sizeRam() {
+void sizeRam() {
     u8& code = dmgRom[header::RamSize];
     if (dmgGenericFlashCart)
         code = kFlashCartRamCode;
-    if (code >= std::size(kRamSizes))
-        return refuse(Message::UnsupportedRamSize, code);
     dmgCartRamSize = kRamSizes[code].bytes;
     dmgCartRamMask = kRamSizes[code].mask;
     dmgCartRam.assign(dmgCartRamSize, 0xFF);
-    return true;
-}
-
-u8 boardType() {
-    if (dmgGenericFlashCart)
-        return kFlashCartType;
-    switch (dmgCheatCartKind) {
-    case DmgCheatCart::GameGenie: return kGameGenieType;
-    case DmgCheatCart::GameShark: return kGameSharkType;
-    default: return dmgRom[header::Type];
-    }
 }
 
 // Two chips bring their own RAM, whatever the header says.
@@ -92,14 +80,12 @@ void fitMapperRam() {
     }
 }
 
-bool chooseMapper() {
+void chooseMapper() {
     dmgCheatCartKind = dmgDetectCheatCartridge();
-    dmgCartType = dmgRom[header::Type] = boardType();
-    if (!dmgInstallMapper(dmgCartType))
-        return refuse(Message::UnknownCartridgeType, dmgCartType);
+    dmgCartType = dmgRom[header::Type] = boardTypeOf(dmgRom, dmgGenericFlashCart);
+    dmgInstallMapper(dmgCartType);
     fitMapperRam();
     dmgBatteryPresent = std::ranges::count(kBatteryTypes, dmgCartType);
-    return true;
 }
 
 void dmgInitBuffers() {
@@ -112,9 +98,23 @@ void dmgInitBuffers() {
 
 }  // namespace
 
+bool dmgCheckCartridge(ByteView rom, bool genericFlashCart) {
+    if (rom[header::RomSize] > kLargestRomCode)
+        return refuse(Message::UnsupportedRomSize, rom[header::RomSize]);
+    if (!genericFlashCart && rom[header::RamSize] >= std::size(kRamSizes))
+        return refuse(Message::UnsupportedRamSize, rom[header::RamSize]);
+    const u8 type = boardTypeOf(rom, genericFlashCart);
+    return dmgBoardExists(type) || refuse(Message::UnknownCartridgeType, type);
+}
+
 bool dmgConfigureCartridge() {
-    if (!sizeRom() || !sizeRam() || !chooseMapper())
+    if (!dmgCheckCartridge(dmgRom, dmgGenericFlashCart)) {
+        dmgReleaseMemory();
         return false;
+    }
+    sizeRom();
+    sizeRam();
+    chooseMapper();
     dmgInitBuffers();
     dmgBootRomMapped = false;
     dmgMapMemory();

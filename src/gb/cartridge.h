@@ -43,6 +43,10 @@ inline ByteView dmgCartTitle() {
     return ByteView(dmgRom).subspan(dmg::header::Title, dmg::header::TitleSize);
 }
 
+// Whether the machine knows the sizes and the board that the header names, touching nothing. If not, that has been
+// reported. The image holds at least a header.
+bool dmgCheckCartridge(ByteView rom, bool genericFlashCart);
+
 // Sizes ROM and RAM by the header, installs the mapper and prepares the buffers. A failure has been reported, and
 // releases the machine.
 bool dmgConfigureCartridge();

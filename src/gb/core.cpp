@@ -33,15 +33,32 @@ const CoreDriver dmgCoreDriver{
     .cyclesPerRun = 17500,
 };
 
+namespace {
+
+// Only an image that holds a whole header. A failure has been reported.
+std::optional<LoadedImage> readImage(const Path& path) {
+    std::optional<LoadedImage> image = loadImageFile(hasGbImageExtension, path);
+    if (image && image->bytes.size() < dmg::header::End) {
+        hostErrorBox(Message::ErrorReadingImage, image->name);
+        return std::nullopt;
+    }
+    return image;
+}
+
+}  // namespace
+
+bool dmgCheckRom(const Path& path, const Path& patchPath, bool genericFlashCart) {
+    std::optional<LoadedImage> image = readImage(path);
+    if (!image || !dmgCheckCartridge(image->bytes, genericFlashCart))
+        return false;
+    return !applyIpsPatch(patchPath, image->bytes) || dmgCheckCartridge(image->bytes, genericFlashCart);
+}
+
 bool dmgOpenRom(const Path& path) {
     dmgReleaseMemory();
-    std::optional<LoadedImage> image = loadImageFile(hasGbImageExtension, path);
+    std::optional<LoadedImage> image = readImage(path);
     if (!image)
         return false;
-    if (image->bytes.size() < dmg::header::End) {
-        hostErrorBox(Message::ErrorReadingImage, image->name);
-        return false;
-    }
 
     dmgRom = std::move(image->bytes);
     dmgBatteryWriteDisabled = false;

@@ -8,6 +8,10 @@
 
 extern const CoreDriver dmgCoreDriver;
 
+// Whether `dmgOpenRom` and then `dmgApplyPatch` would succeed with this patch (none when empty) and flash card option,
+// without touching the machine. If not, that has been reported.
+bool dmgCheckRom(const Path& path, const Path& patchPath, bool genericFlashCart);
+
 // Releases the previous machine, then loads and configures the image. A failure has been reported and leaves no
 // cartridge loaded.
 bool dmgOpenRom(const Path& path);

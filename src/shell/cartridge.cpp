@@ -46,17 +46,15 @@ ImageType identifyImage(const Path& path) {
     return type;
 }
 
+Path patchPathOf(const Path& image) {
+    return findIgnoringCase(Path(baseNameOf(image)) += ".ips");
+}
+
+// Everything that the machine would refuse, the patch included, so that a refusal leaves the running game alone.
 bool imageIsReadable(const Path& path, ImageType type) {
     if (type == ImageType::Gba)
         return gbaCheckRom(path);
-    const auto image = loadImageFile(hasGbImageExtension, path, kLargestImage);
-    if (image && image->bytes.empty())
-        hostErrorBox(Message::ErrorOpeningImage, path);
-    return image && !image->bytes.empty();
-}
-
-Path patchPath() {
-    return findIgnoringCase(Path(tmb->romBaseName) += ".ips");
+    return dmgCheckRom(path, tmb->autoIpsOn ? patchPathOf(path) : Path(), tmb->genericFlashCardOption);
 }
 
 bool loadGbCartridge() {
@@ -73,7 +71,7 @@ bool loadGbCartridge() {
     dmgResetMachine();
     tmb->coreDriver = dmgCoreDriver;
 
-    if (tmb->autoIpsOn && !dmgApplyPatch(patchPath()))
+    if (tmb->autoIpsOn && !dmgApplyPatch(patchPathOf(tmb->romPath)))
         return false;
     tmb->romSize = dmgRomSize;
     return true;
@@ -100,7 +98,7 @@ bool loadGbaCartridge() {
     applyGbaOptions();
     applyGameOverrides();
     if (tmb->autoIpsOn)
-        applyIpsPatch(patchPath(), std::span(gbaRomRegion, kRomCapacity));
+        applyIpsPatch(patchPathOf(tmb->romPath), std::span(gbaRomRegion, kRomCapacity));
     return true;
 }
 

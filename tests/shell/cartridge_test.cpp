@@ -85,13 +85,37 @@ TEST_F(Cartridge, AFileThatHoldsNoGameLeavesTheRunningOneAlone) {
     }
 }
 
-TEST_F(Cartridge, AnImageThatTheMachineRefusesLeavesNothingLoaded) {
+TEST_F(Cartridge, AnEightBitImageThatTheMachineWouldRefuseLeavesEitherRunningGameAlone) {
     start();
-    openGame("keepsake.gba");
-    EXPECT_FALSE(loadAndStartRom(folder.write("wild.gb", Bytes(0x8000, 0x77))));
-    EXPECT_EQ(takeBoxes().size(), 1u);
-    EXPECT_FALSE(cartridgeLoaded());
-    EXPECT_FALSE(tmb->OnIdle());
+    const Bytes good = folder.read(cartridgePath(kGbGame));
+    const auto withHeaderByte = [&](const char* name, size_t offset, u8 value) {
+        Bytes image = good;
+        image[offset] = value;
+        return folder.write(name, image);
+    };
+    // One record that puts 0x77 at 0x147, the board's type. Patches are on by default.
+    folder.write("patched.ips", Bytes{'P', 'A', 'T', 'C', 'H', 0x00, 0x01, 0x47, 0x00, 0x01, 0x77, 'E', 'O', 'F'});
+    const std::pair<Path, const char*> cases[] = {
+        {folder.write("text.gb", "Not a cartridge, only a note.\n"), "Error reading image "},
+        {folder.write("wild.gb", Bytes(0x8000, 0x77)), "Unsupported rom size 77"},
+        {withHeaderByte("no ram.gb", 0x149, 0x09), "Unsupported ram size 09"},
+        {withHeaderByte("no board.gb", 0x147, 0x77), "Unknown cartridge type 77"},
+        {folder.write("patched.gb", good), "Unknown cartridge type 77"},
+    };
+    for (const Path running : {"keepsake.gba", kGbGame}) {
+        const Path game = openGame(running);
+        takeBoxes();
+        for (const auto& [path, complaint] : cases) {
+            EXPECT_FALSE(loadAndStartRom(path));
+            EXPECT_THAT(takeBoxes(), ElementsAre(HasSubstr(complaint))) << path;
+            EXPECT_TRUE(tmb->OnIdle()) << path;
+            EXPECT_EQ(tmb->romPath, game);
+        }
+        drop(folder / "text.gb");
+        EXPECT_THAT(takeBoxes(), ElementsAre(HasSubstr("Error reading image ")));
+        EXPECT_TRUE(tmb->OnIdle());
+        EXPECT_EQ(tmb->romPath, game);
+    }
 }
 
 TEST_F(Cartridge, ADroppedArchiveOpensAndTheWindowTakesThePicturesSize) {

@@ -43,12 +43,21 @@ const Board kBoards[] = {
 
 void (*remapHook)() = nullptr;
 
-}  // namespace
-
-bool dmgInstallMapper(u8 cartType) {
+const Board* boardOf(u8 cartType) {
     const auto board =
         std::ranges::find_if(kBoards, [&](const Board& each) { return std::ranges::count(each.types, cartType); });
-    if (board == std::end(kBoards))
+    return board == std::end(kBoards) ? nullptr : board;
+}
+
+}  // namespace
+
+bool dmgBoardExists(u8 cartType) {
+    return boardOf(cartType);
+}
+
+bool dmgInstallMapper(u8 cartType) {
+    const Board* board = boardOf(cartType);
+    if (!board)
         return false;
     dmgMapper = board->mapper;
     dmgRomWriteHook = board->writeRom;

@@ -3,6 +3,8 @@
 
 #include "common/types.h"
 
+bool dmgBoardExists(u8 cartType);
+
 // Sets `dmgMapper` and the bus's hooks. False for a type that no board has.
 bool dmgInstallMapper(u8 cartType);
 
