@@ -16,7 +16,12 @@ bool writeCheatListFile(const Path& path, s32 count, ByteView list) {
     return writeFileOrReport(path, file.data());
 }
 
-std::optional<s32> readCheatListForm(ByteReader& file, std::optional<s32> olderForm) {
+std::optional<s32> readCheatListForm(ByteReader& file, CheatListOwner owner, std::optional<s32> olderForm) {
+    const bool advance = owner == CheatListOwner::Advance;
+    const size_t ownBytes = advance ? kAdvanceCheatListBytes : kGameBoyCheatListBytes;
+    const size_t otherBytes = advance ? kGameBoyCheatListBytes : kAdvanceCheatListBytes;
+    const size_t fileBytes = file.remaining();
+
     const s32 version = file.read<s32>();
     if (file.ok() && version != kCheatListVersion) {
         refuse(Message::UnsupportedCheatListVersion, version);
@@ -25,6 +30,11 @@ std::optional<s32> readCheatListForm(ByteReader& file, std::optional<s32> olderF
     const s32 form = file.read<s32>();
     if (file.ok() && form != kCheatListWholeArray && form != olderForm) {
         refuse(Message::UnsupportedCheatListType, form);
+        return std::nullopt;
+    }
+    if (file.ok() && form == kCheatListWholeArray && fileBytes != ownBytes) {
+        if (fileBytes == otherBytes)
+            refuse(Message::UnsupportedCheatListType, form);
         return std::nullopt;
     }
     return form;

@@ -123,6 +123,30 @@ TEST_F(GbCheats, AListFileHoldsEverySlotAndRefusesAnotherVersion) {
     EXPECT_EQ(dmgCheatCount, 0);
 }
 
+TEST_F(GbCheats, AListOfTheAdvanceOrOfNoMachineIsRefusedAndTheListKept) {
+    ASSERT_TRUE(dmgCheatAddGameShark("016300C1", "kept"));
+    const auto list = [](size_t bytes) {
+        ByteWriter file;
+        for (const s32 field : {1, 1, 1})  // version, whole array, one code in use
+            file.write<s32>(field);
+        file.zeros(bytes - file.size());
+        return file.take();
+    };
+    // The Advance keeps 100 codes of 84 bytes; this machine 100 of 64.
+    const std::pair<size_t, const char*> cases[] = {
+        {12 + 100 * 84, "Unsupported cheat list type 1"}, {12 + 100 * 64 + 1, nullptr}, {12 + 100 * 64 - 1, nullptr}};
+    for (const auto& [bytes, message] : cases) {
+        EXPECT_FALSE(dmgCheatLoadList(folder.write("other.clt", list(bytes)))) << bytes;
+        if (message)
+            EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr(message))) << bytes;
+        else
+            EXPECT_THAT(takeErrors(), IsEmpty()) << bytes;
+        ASSERT_EQ(dmgCheatCount, 1) << bytes;
+        EXPECT_STREQ(dmgCheatList[0].code.data(), "016300C1");
+        EXPECT_STREQ(dmgCheatList[0].description.data(), "kept");
+    }
+}
+
 TEST_F(GbCheats, ACodeFileReplacesTheListWithCodesSwitchedOff) {
     ByteWriter file;
     file.zeros(24);

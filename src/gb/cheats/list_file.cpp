@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr size_t kListBytes = kCheatListHeaderBytes + sizeof dmgCheatList;
+static_assert(kCheatListHeaderBytes + sizeof dmgCheatList == kGameBoyCheatListBytes);
 
 constexpr size_t kCodeCountOffset = 24;
 constexpr size_t kCodeDescriptionBytes = 12;
@@ -22,11 +22,11 @@ bool dmgCheatSaveList(const Path& path) {
 }
 
 bool dmgCheatLoadList(const Path& path) {
-    const auto bytes = readFile(path, kListBytes);
+    const auto bytes = readFile(path, kCheatListReadLimit);
     if (!bytes)
         return false;
     ByteReader file(*bytes);
-    if (!readCheatListForm(file))
+    if (!readCheatListForm(file, CheatListOwner::GameBoy))
         return false;
     const s32 count = file.read<s32>();
     auto list = dmgCheatList;

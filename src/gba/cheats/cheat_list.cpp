@@ -163,12 +163,12 @@ bool gbaCheatWriteListFile(const Path& path) {
 }
 
 bool gbaCheatReadListFile(const Path& path) {
-    constexpr size_t kLargestList = kCheatListHeaderBytes + sizeof gbaCheatList;
-    const auto bytes = readFile(path, kLargestList);
+    static_assert(kCheatListHeaderBytes + sizeof gbaCheatList == kAdvanceCheatListBytes);
+    const auto bytes = readFile(path, kCheatListReadLimit);
     if (!bytes)
         return false;
     ByteReader file(*bytes);
-    const auto listType = readCheatListForm(file, kRecords);
+    const auto listType = readCheatListForm(file, CheatListOwner::Advance, kRecords);
     if (!listType)
         return false;
     const s32 count = file.read<s32>();

@@ -97,13 +97,20 @@ TEST_F(ListFile, AFileThatDoesNotFitLeavesTheListAsItWas) {
     cut.resize(12 + 8000);
     Bytes records = header(1, 0, 2);
     records.resize(12 + 80);
+    // The 8-bit machine's whole list: 100 codes of 64 bytes.
+    Bytes gameBoy = header(1, 1, 1);
+    gameBoy.resize(12 + 100 * 64);
+    Bytes longer = header(1, 1, 1);
+    longer.resize(12 + 100 * 84 + 1);
     struct Row {
         Bytes file;
         const char* message;
     };
     for (const Row& row : {Row{header(2, 1, 0), "Unsupported cheat list version 2"},
                            {header(1, 3, 0), "Unsupported cheat list type 3"},
+                           {gameBoy, "Unsupported cheat list type 1"},
                            {cut, nullptr},
+                           {longer, nullptr},
                            {records, nullptr},
                            {header(1, 0, 101), nullptr},
                            {header(1, 1, -1), nullptr}}) {
