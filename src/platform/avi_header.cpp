@@ -51,8 +51,10 @@ std::string_view codecName(AviCodec codec) {
 
 void writeMainHeader(ByteWriter& out, const AviHeader& avi) {
     const Chunk chunk(out, "avih");
-    out.write<u32>((1'000'000 + kAviFrameRate / 2) / kAviFrameRate);
-    out.write<u32>(frameBytes(avi) * kAviFrameRate + avi.sampleRate * kBytesPerStereoSample);
+    constexpr u64 kMicroseconds = 1'000'000;
+    const u64 pictureBytesPerSecond = (u64{frameBytes(avi)} * kAviFrameRate + kAviFrameScale - 1) / kAviFrameScale;
+    out.write<u32>((kMicroseconds * kAviFrameScale + kAviFrameRate / 2) / kAviFrameRate);
+    out.write<u32>(pictureBytesPerSecond + avi.sampleRate * kBytesPerStereoSample);
     out.write<u32>(0);  // no padding
     out.write<u32>(kInterleaved | (avi.indexBytes ? kHasIndex : 0));
     out.write<u32>(avi.frames);
@@ -102,7 +104,7 @@ Bytes videoFormat(const AviHeader& avi) {
 Stream videoStream(const AviHeader& avi) {
     return {.type = "vids",
             .handler = codecName(avi.codec),
-            .scale = 1,
+            .scale = kAviFrameScale,
             .rate = kAviFrameRate,
             .length = avi.frames,
             .bufferBytes = frameBytes(avi)};

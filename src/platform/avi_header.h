@@ -5,8 +5,11 @@
 
 enum class AviCodec { Uncompressed, Png };
 
-// Nominal: the machines show 59.73.
-constexpr int kAviFrameRate = 60;
+// Frames a second as the stream headers give them, rate over scale: both machines draw one frame every 70,224 cycles
+// of a 4,194,304 Hz clock (the Advance 280,896 of four times that), about 59.73 a second. The sound follows the same
+// clock, so any rounding here would pull the picture away from it.
+constexpr u32 kAviFrameRate = 4'194'304;
+constexpr u32 kAviFrameScale = 70'224;
 
 struct AviHeader {
     int width = 0;

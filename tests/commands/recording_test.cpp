@@ -108,7 +108,7 @@ TEST_F(Recording, AviFramesEqualTheScreenshotInBothCodecsAndEveryPixelFormat) {
             const AviContents avi = readAvi(film);
             ASSERT_GE(avi.frames.size(), 6u);
             EXPECT_EQ(mediaInfo(film, "Video;%Format% %Width%x%Height% %FrameRate% %FrameCount%"),
-                      formatText("%s 240x160 60.000 %zu", png ? "PNG" : "RGB", avi.frames.size()));
+                      formatText("%s 240x160 59.728 %zu", png ? "PNG" : "RGB", avi.frames.size()));
             EXPECT_EQ(mediaInfo(film, "Audio;%Format% %Channels% %SamplingRate% %BitDepth%"), "PCM 2 22050 16");
 
             folder.write("frame", avi.frames.back());
@@ -135,6 +135,28 @@ TEST_F(Recording, SkippedFramesRepeatAndRepaintsDropNothing) {
     EXPECT_NEAR(std::stod(mediaInfo(film, "Audio;%Duration%")) / std::stod(mediaInfo(film, "Video;%Duration%")), 1,
                 0.01);
     EXPECT_NEAR(avi.sound.size() / (1.0 * soundBlockBytes() * avi.frames.size()), 1, 0.01);
+}
+
+TEST_F(Recording, AnAvisPictureAndSoundEndWithinAFrameAtEitherMachinesFrameRate) {
+    // Both draw a frame every 70,224 cycles of a 4,194,304 Hz clock; the sound follows the same clock.
+    constexpr double kFrameRate = 4'194'304.0 / 70'224;
+    constexpr double kFrameMs = 1000 / kFrameRate;
+    for (const char* cartridge : {"frame_count.gba", "carnival.gb"}) {
+        play(cartridge);
+        std::filesystem::remove(film);
+        startAvi();
+        runFrames(600);
+        send(ToolsRecordAVIStopRecording);
+
+        const int frames = std::stoi(mediaInfo(film, "Video;%FrameCount%"));
+        const double videoMs = std::stod(mediaInfo(film, "Video;%Duration%"));
+        const double soundMs = std::stod(mediaInfo(film, "Audio;%Duration%"));
+        EXPECT_NEAR(std::stod(mediaInfo(film, "Video;%FrameRate%")), kFrameRate, 0.001) << cartridge;
+        EXPECT_NEAR(frames, 600, 5) << cartridge;
+        EXPECT_NEAR(videoMs, frames * kFrameMs, 1) << cartridge;
+        EXPECT_NEAR(soundMs, videoMs, kFrameMs) << cartridge;
+        EXPECT_GT(std::stod(mediaInfo(film, "Audio;%StreamSize%")), 0) << cartridge;
+    }
 }
 
 TEST_F(Recording, AnAviOutlivesItsGameUntilThePictureChangesSize) {
