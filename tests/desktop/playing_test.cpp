@@ -131,17 +131,26 @@ TEST_F(Playing, ASaveSurvivesExitInterruptAndAKillAfterTheAutomaticSave) {
 
 TEST_F(Playing, OpeningATextFileLeavesTheGameRunning) {
     playAndPressA();
-    program.folder.write("notes.txt", "Not a cartridge");
-    press("ctrl+o");
-    ASSERT_NE(desktop.waitForActiveWindow("^Select ROM$"), "");
-    desktop.xdotool("type notes.txt");
-    press("Return");
-    ASSERT_NE(desktop.waitForActiveWindow("^Error$"), "");
-    press("Escape");
-    waitForMainWindow();
+    struct Way {
+        const char* keys;
+        const char* name;
+        const char* button;  // another each time, whose lamp lights only while the game runs
+        int lamp;
+    };
+    for (const Way& way : {Way{"ctrl+o", "notes.txt", "Right", 4}, {"alt+f Down Return", "text.gb", "Left", 5}}) {
+        program.folder.write(way.name, "Not a cartridge");
+        press(way.keys);  // Open... and Open Gameboy...
+        ASSERT_NE(desktop.waitForActiveWindow("^Select ROM$"), "") << way.name;
+        desktop.xdotool(std::string("type ") + way.name);
+        press("Return");
+        ASSERT_NE(desktop.waitForActiveWindow("^Error$"), "") << way.name;
+        press("Escape");
+        waitForMainWindow();
 
-    press("Right");
-    EXPECT_TRUE(waitUntil([&] { return *windowPicture(160 * kScale).pixel(4 * 24 * kScale, 0) != 0; }));
+        press(way.button);
+        EXPECT_TRUE(waitUntil([&] { return *windowPicture(160 * kScale).pixel(way.lamp * 24 * kScale, 0) != 0; }))
+            << way.name;
+    }
 }
 
 class EachSoundBackEnd : public Playing, public testing::WithParamInterface<int> {};
