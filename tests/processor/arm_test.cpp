@@ -81,6 +81,36 @@ TEST_F(ArmState, TransfersOneRegister) {
           });
 }
 
+// Post-indexing writes the base back whatever W says, so the eight halfword encodings with W set are the plain
+// post-indexed forms: the address is the old base, and the costs are those of any halfword transfer.
+TEST_F(ArmState, IgnoresWInPostIndexedHalfwordTransfers) {
+    const Values memory{{1, kData}, {2, 4}, {kData, kWord}, {kWram, 7}};
+    const auto with = [&](Values more) {
+        more.insert(memory.begin(), memory.end());
+        return more;
+    };
+    const auto thenNext = [](Values after) {
+        after.emplace(kNext, kCode + 4);
+        return after;
+    };
+    check(Code::Arm, kCode,
+          {
+              {".inst 0xE02100B2 @ strh r0, [r1], -r2", with({{0, 0x12345}}),
+               thenNext({{kData, 0x84832345}, {1, kData - 4}}), 2},
+              {".inst 0xE06101B2 @ strh r0, [r1], #-0x12", with({{0, 0xBEEF}}),
+               thenNext({{kData, 0x8483BEEF}, {1, kData - 0x12}}), 2},
+              {".inst 0xE0A110B2 @ strh r1, [r1], r2", memory,
+               thenNext({{kData, 0x84830000 | (kData & 0xFFFF)}, {1, kData + 4}}), 2},
+              {".inst 0xE0E100B2 @ strh r0, [r1], #2", with({{0, 0x55AA}, {1, kWram}}),
+               thenNext({{kWram, 0x55AA}, {1, kWram + 2}}), 4},
+              {".inst 0xE03100B2 @ ldrh r0, [r1], -r2", memory, thenNext({{0, 0xF281}, {1, kData - 4}}), 3},
+              {".inst 0xE0710FBF @ ldrh r0, [r1], #-0xff", with({{1, kData + 1}}),
+               thenNext({{0, 0x810000F2}, {1, kData + 1 - 0xFF}}), 3},
+              {".inst 0xE0B110B2 @ ldrh r1, [r1], r2", memory, thenNext({{1, 0xF281}}), 3},
+              {".inst 0xE0F100B4 @ ldrh r0, [r1], #4", with({{1, kWram}}), thenNext({{0, 7}, {1, kWram + 4}}), 5},
+          });
+}
+
 TEST_F(ArmState, TransfersBlocks) {
     const Values two{{0, 10}, {1, 11}, {2, kData}};
     const u32 end = kIram + 0x7FFC;
@@ -147,7 +177,7 @@ TEST_F(ArmState, TrapsWhatItDoesNotKnow) {
               {"mcr p15, 0, r0, c1, c0, 0", {}, trapped, 1},
               {".inst 0xE10F0001 @ mrs with a stray bit", {}, trapped, 1},
               {".inst 0xE12FFE10 @ bx with a missing bit", {}, trapped, 1},
-              {".inst 0xE0F100B0 @ ldrh, post-indexed with W", {}, trapped, 1},
+              {".inst 0xE04100D0 @ a signed load's form with L clear", {}, trapped, 1},
               {".inst 0xFE000000 @ never", {}, {{kNext, kCode + 4}}, 1},
               // An exception keeps the flags of the code that it interrupts, not those of that mode's SPSR.
               {".inst 0xE6000010",
@@ -158,7 +188,7 @@ TEST_F(ArmState, TrapsWhatItDoesNotKnow) {
 }
 
 TEST(OpcodeTables, LeaveJustTheUndefinedEncodingsUndefined) {
-    EXPECT_EQ(std::ranges::count(armOpcodeTable, armOpcodeTable[0xC00]), 1155);
+    EXPECT_EQ(std::ranges::count(armOpcodeTable, armOpcodeTable[0xC00]), 1147);
     EXPECT_EQ(std::ranges::count(thumbOpcodeTable, thumbOpcodeTable[0x3A0]), 81);
 }
 

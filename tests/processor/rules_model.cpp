@@ -565,8 +565,7 @@ s32 armExecute(u32 op) {
         return row == 0x10 || row == 0x14 ? swap(op) : undefinedInstruction();
     }
     if (column == 0xB || column == 0xD || column == 0xF) {
-        const bool postIndexedWithW = !bit(row, 4) && bit(row, 1);
-        if ((column != 0xB && !bit(row, 0)) || (column == 0xB && postIndexedWithW))
+        if (column != 0xB && !bit(row, 0))
             return undefinedInstruction();
         const u32 offset = bit(op, 22) ? field(op, 8, 4) << 4 | field(op, 0, 4) : r(field(op, 0, 4));
         return singleTransfer(op, offset, column == 0xB ? Half : column == 0xD ? SignedByte : SignedHalf);

@@ -70,13 +70,11 @@ template <u32 Sample, class T, Offset OffsetOf> constexpr Handler decodeTransfer
         return armUndefinedSlot;
 }
 
+// Post-indexing always writes the base back, and the processor pays no heed to W there.
 template <u32 Sample> constexpr Handler decodeHalfwordTransfer() {
-    using F = Form<Sample>;
     constexpr Offset kOffset = bit(Sample, 22) ? halfwordImmediateOffset : registerOffset;
     if constexpr (bit(Sample, 6))
         return decodeTransfer<Sample, std::conditional_t<bit(Sample, 5), s16, s8>, kOffset>();
-    else if constexpr (!F::kBefore && F::kWriteBack)
-        return armUndefinedSlot;
     else
         return decodeTransfer<Sample, u16, kOffset>();
 }
