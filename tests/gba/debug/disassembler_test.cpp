@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -368,6 +369,38 @@ TEST_F(Disassembler, AgreesWithTheToolsOnASampleOfArmOpcodes) {
     }
     EXPECT_THAT(differences, testing::IsEmpty());
     EXPECT_GT(compared, 3000);
+}
+
+// Post-indexing writes the base back whatever W says. For this processor the tools show a halfword transfer with W set
+// as the plain post-indexed form, with a remark that the architecture leaves the bit's meaning open, and so do we.
+TEST_F(Disassembler, ShowsPostIndexedHalfwordsWithWAsThePlainForms) {
+    constexpr u32 kW = 1 << 21;
+    const u32 withW[] = {0xE02100B2, 0xE06101B2, 0xE0A110B2, 0xE0E100B2,
+                         0xE03100B2, 0xE0710FBF, 0xE0B110B2, 0xE0F100B4};
+    Bytes image;
+    for (const u32 opcode : withW)
+        for (const u32 form : {opcode, opcode & ~kW})
+            for (int shift = 0; shift < 32; shift += 8)
+                image.push_back(static_cast<u8>(form >> shift));
+    const auto tools = judge(image, "-m armv4t");
+
+    // Our immediates in hexadecimal, theirs in decimal with the sign inside.
+    const auto decimal = [](std::string text) {
+        const std::regex immediate("(-?)#0x([0-9a-f]+)");
+        std::smatch found;
+        while (std::regex_search(text, found, immediate))
+            text = found.prefix().str() + '#' + found[1].str() + std::to_string(std::stoul(found[2], nullptr, 16)) +
+                   found.suffix().str();
+        return text;
+    };
+    for (u32 i = 0; i < std::size(withW); ++i) {
+        const u32 address = kRom + 8 * i;
+        const std::string mine = ours(gbaDisassembleArm(address).text);
+        std::string tool = tools.at(address);
+        tool = tool.substr(0, tool.find(" @"));
+        EXPECT_EQ(decimal(mine), tool) << std::hex << withW[i];
+        EXPECT_EQ(mine, ours(gbaDisassembleArm(address + 4).text)) << std::hex << withW[i];
+    }
 }
 
 }  // namespace
