@@ -6,11 +6,63 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
+
+// The new file is written beside the old one as ".tmb-<process>.<name>.tmp": the process number keeps two writers of
+// one file apart, and the name says whose leftover a temporary file is. A long name is cut to fit in a folder entry.
+constexpr std::string_view kTemporaryPrefix = ".tmb-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kLongestProcessNumber = 10;
+constexpr size_t kLongestNamePart =
+    NAME_MAX - kTemporaryPrefix.size() - kLongestProcessNumber - 1 - kTemporarySuffix.size();
+
+std::string namePart(const Path& target) {
+    return target.filename().native().substr(0, kLongestNamePart);
+}
+
+Path temporaryFor(const Path& target) {
+    std::string name(kTemporaryPrefix);
+    name += std::to_string(::getpid()) + '.' + namePart(target);
+    return target.parent_path() / name.append(kTemporarySuffix);
+}
+
+// The process that wrote a temporary file for the file of that name part, or nothing for any other file.
+std::optional<pid_t> writerOf(std::string_view file, const std::string& namePart) {
+    if (!file.starts_with(kTemporaryPrefix))
+        return std::nullopt;
+    file.remove_prefix(kTemporaryPrefix.size());
+    pid_t writer = 0;
+    const auto [end, error] = std::from_chars(file.data(), file.data() + file.size(), writer);
+    const std::string_view rest(end, file.data() + file.size());
+    if (error != std::errc() || writer <= 0 || file.front() == '0' || !rest.starts_with('.') ||
+        rest.substr(1) != namePart + std::string(kTemporarySuffix))
+        return std::nullopt;
+    return writer;
+}
+
+// A write cut short by the end of its process leaves its temporary file behind for good. The next write of the same
+// file removes those of processes that have gone; one that still runs may be writing the file at this moment.
+void removeLeftovers(const Path& target) {
+    const std::string name = namePart(target);
+    std::vector<Path> leftovers;
+    std::error_code error;
+    const std::filesystem::directory_iterator end;
+    for (std::filesystem::directory_iterator entry(target.has_parent_path() ? target.parent_path() : ".", error);
+         !error && entry != end; entry.increment(error)) {
+        const std::optional<pid_t> writer = writerOf(entry->path().filename().native(), name);
+        if (writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH)
+            leftovers.push_back(entry->path());
+    }
+    for (const Path& leftover : leftovers)
+        ::unlink(leftover.c_str());
+}
 
 bool writeAll(const FileDescriptor& file, ByteView contents) {
     while (!contents.empty()) {
@@ -78,7 +130,8 @@ bool writeFileSafely(const Path& path, ByteView contents) {
     if (replacing && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0))
         return false;
 
-    const Path temporary = target.parent_path() / formatText(".tmb-%d.tmp", ::getpid());
+    removeLeftovers(target);
+    const Path temporary = temporaryFor(target);
     ::unlink(temporary.c_str());
     FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!file)
