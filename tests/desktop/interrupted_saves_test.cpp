@@ -1,5 +1,6 @@
 // The program killed at random moments while it writes a battery or a state file: afterwards the file is, byte for
-// byte, either the one that was there before or the one that it meant to write.
+// byte, either the one that was there before or the one that it meant to write, and a later save of it clears away
+// what the killed writes left beside it.
 
 #include "common/text.h"
 #include "support/desktop.h"
@@ -38,7 +39,7 @@ protected:
     void killDuringNextSave(SaveWatch& watch, SaveWatch::Duration window) {
         ASSERT_TRUE(watch.killDuringSave(program.process->id(), 1, window, random));
         program.process->waitForExit();
-        cutShort += removeTemporaryFiles(games);
+        cutShort += leftTemporaryFiles(games, program.process->id());
     }
 
     Desktop desktop;
@@ -77,6 +78,12 @@ TEST_F(InterruptedSaves, LeaveTheBatteryOldOrNew) {
     }
     printCuts(cutShort, kKillsForEachKind);
     EXPECT_GT(cutShort, 0) << "no kill fell inside a save";
+
+    // A save left alone clears away what the killed ones left beside the battery.
+    SaveWatch last(games);
+    launch();
+    ASSERT_TRUE(last.waitForSaveToBegin() && last.waitForSaveToEnd());
+    EXPECT_EQ(countTemporaryFiles(games), 0);
 }
 
 // Two states of a paused game are the same, so a save to the second slot shows what the first one is to hold. The
@@ -110,6 +117,14 @@ TEST_F(InterruptedSaves, LeaveTheStateOldOrNew) {
     }
     printCuts(cutShort, kKillsForEachKind);
     EXPECT_GT(cutShort, 0) << "no kill fell inside a save";
+
+    // A save left alone clears away what the killed ones left beside the slot.
+    SaveWatch last(games);
+    launch();
+    const auto pressing = startPressing("ctrl+alt+a");
+    ASSERT_TRUE(last.waitForSaveToBegin() && last.waitForSaveToEnd());
+    pressing->waitForExit();
+    EXPECT_EQ(countTemporaryFiles(games), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // tmb-headless killed at random moments while it writes its state and battery files: afterwards each file is, byte for
-// byte, either the one that was there before or the one that the run meant to write.
+// byte, either the one that was there before or the one that the run meant to write, and a later save clears away
+// what the killed runs left beside it.
 
 #include "support/desktop.h"
 #include "support/save_watch.h"
@@ -46,9 +47,8 @@ protected:
 
     Files files() const { return {folder.read(kWritten[0]), folder.read(kWritten[1])}; }
 
+    // What the killed runs left behind stays, for the saves of the runs that follow to clear away.
     void restore(const Files& old) const {
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-            std::filesystem::remove(entry.path());
         folder.write(kWritten[0], old.state);
         folder.write(kWritten[1], old.battery);
     }
@@ -83,7 +83,7 @@ TEST_P(InterruptedSaves, LeaveEachFileOldOrNew) {
         ASSERT_TRUE(watching.killDuringSave(run->id(), 1 + kill % 2, 2 * longestSave, random))
             << "save " << 1 + kill % 2 << " did not begin, kill " << kill;
         run->waitForExit();
-        cutShort += removeTemporaryFiles(folder.path());
+        cutShort += leftTemporaryFiles(folder.path(), run->id());
 
         const Files now = files();
         EXPECT_TRUE(now.state == old.state || now.state == made.state) << "state after kill " << kill;
@@ -91,6 +91,10 @@ TEST_P(InterruptedSaves, LeaveEachFileOldOrNew) {
     }
     printCuts(cutShort, kKillsForEachGame);
     EXPECT_GT(cutShort, 0) << "no kill fell inside a save";
+
+    // A run that is left alone writes both files, and clears what the killed ones left of them.
+    ASSERT_EQ(start()->waitForExit(), 0);
+    EXPECT_EQ(countTemporaryFiles(folder.path()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMachines, InterruptedSaves, testing::ValuesIn(kGames),

@@ -1,5 +1,6 @@
 #include "support/save_watch.h"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -76,15 +77,19 @@ bool SaveWatch::killDuringSave(pid_t process, int save, Duration window, std::mt
     return ::kill(process, SIGKILL) == 0;
 }
 
-bool removeTemporaryFiles(const Path& folder) {
-    std::vector<Path> found;
+bool leftTemporaryFiles(const Path& folder, pid_t process) {
+    const std::string prefix = std::string(kTemporaryPrefix) + std::to_string(process) + '.';
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (isTemporary(entry.path().filename().native()))
-            found.push_back(entry.path());
-    for (const Path& file : found)
-        std::filesystem::remove(file, error);
-    return !found.empty();
+        if (const std::string name = entry.path().filename().native(); isTemporary(name) && name.starts_with(prefix))
+            return true;
+    return false;
+}
+
+int countTemporaryFiles(const Path& folder) {
+    std::error_code error;
+    return std::ranges::count_if(std::filesystem::directory_iterator(folder, error),
+                                 [](const auto& entry) { return isTemporary(entry.path().filename().native()); });
 }
 
 void printCuts(int cutShort, int kills) {

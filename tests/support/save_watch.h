@@ -43,8 +43,11 @@ private:
     std::chrono::steady_clock::time_point began_, ended_;
 };
 
-// Once the program is gone, a temporary file says that a save was cut short. Removes them, and says whether there were.
-bool removeTemporaryFiles(const Path& folder);
+// Once a process is gone, a temporary file that bears its number says that it was cut short in a save.
+bool leftTemporaryFiles(const Path& folder, pid_t process);
+
+// The temporary files in the folder, whoever left them. Each write of a file removes those of ended processes.
+int countTemporaryFiles(const Path& folder);
 
 // A line for the test's output, since a kill that always came too late would prove nothing.
 void printCuts(int cutShort, int kills);
