@@ -90,12 +90,21 @@ void MainWnd::showWindowed(QSize pictureSize) {
     const QPoint place = storedPlace();
     setWindowState(Qt::WindowNoState);
     const int menuHeight = menuBar_->isVisibleTo(this) ? menuBar_->heightForWidth(pictureSize.width()) : 0;
-    resize(pictureSize.width(), pictureSize.height() + menuHeight);
-    if (wasFullScreen)
-        windowHandle()->setFramePosition(place);  // `move` would take the frame to be still missing
-    else if (!isVisible())
-        move(place);
-    show();
+    const QSize size(pictureSize.width(), pictureSize.height() + menuHeight);
+    // A shown window that the window manager has not framed yet would be resized with its inside pinned to where its
+    // frame was to go, 20 pixels too high: so the new size waits until the window is on the screen.
+    if (!wasFullScreen && isVisible() && !windowHandle()->isExposed()) {
+        sizeOnExposure_ = size;
+    } else {
+        sizeOnExposure_.reset();
+        resize(size);
+        if (wasFullScreen)
+            windowHandle()->setFramePosition(place);  // `move` would take the frame to be still missing
+        else if (!isVisible())
+            move(place);
+        show();
+        windowHandle()->installEventFilter(this);
+    }
     showCursor();
 }
 
@@ -108,6 +117,7 @@ void MainWnd::showFullScreenOn(QScreen* screen) {
         setWindowState(Qt::WindowNoState);
         setGeometry(screen->geometry());
     }
+    sizeOnExposure_.reset();
     showFullScreen();
     showCursor();
 }
@@ -139,10 +149,19 @@ void MainWnd::keyPressEvent(QKeyEvent* event) {
         sendCommand(*command);
 }
 
-bool MainWnd::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::Resize)
+bool MainWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && sizeOnExposure_ && windowHandle()->isExposed())
+            QTimer::singleShot(0, this, &MainWnd::resizeOnExposure);
+    } else if (event->type() == QEvent::Resize) {
         onPictureAreaResized();
+    }
     return false;
+}
+
+void MainWnd::resizeOnExposure() {
+    if (sizeOnExposure_)
+        resize(*std::exchange(sizeOnExposure_, std::nullopt));
 }
 
 void MainWnd::onPictureAreaResized() {

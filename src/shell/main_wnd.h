@@ -3,8 +3,10 @@
 
 #include "shell/command.h"
 
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 class QMenuBar;
 
@@ -44,6 +46,7 @@ protected:
 
 private:
     void onPictureAreaResized();
+    void resizeOnExposure();
     void onFocusWindowChanged(const QWindow* focused);
     void onMinimised();
     void onRestored();
@@ -53,6 +56,7 @@ private:
     QMenuBar* menuBar_;
     QWidget* pictureArea_;
     QTimer moveSettled_;
+    std::optional<QSize> sizeOnExposure_;
 };
 
 // A menu item carries its command.

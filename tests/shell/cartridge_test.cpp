@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTest>
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
@@ -120,6 +121,7 @@ TEST_F(Cartridge, AnEightBitImageThatTheMachineWouldRefuseLeavesEitherRunningGam
 
 TEST_F(Cartridge, ADroppedArchiveOpensAndTheWindowTakesThePicturesSize) {
     start("video=1\nborderOn=1\ngbFrameSkip=2");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tmb->mainWindow.get()));  // a window not yet shown takes its size later
     EXPECT_EQ(tmb->mainWindow->pictureArea().size(), QSize(480, 320));
     runCommand("zip -j " + shellQuoted(folder / "packed.zip") + ' ' + shellQuoted(cartridgePath(kGbGame)));
     tmb->stepOneFrame = true;

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -122,6 +123,7 @@ TEST_F(Running, TheRewindRingFillsWhileTheGameRuns) {
 
 TEST_F(Running, ToggleMenuEntersTheLastFullScreenModeWithItsSizeAndThenHidesTheMenu) {
     play("video=0\nwindowX=50\nwindowY=60");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tmb->mainWindow.get()));  // a window not yet shown takes its size later
     tmb->toggleMenu();
     EXPECT_TRUE(tmb->mainWindow->isFullScreen());
     EXPECT_EQ(tmb->destinationRect, QRect(32, 64, 960, 640));
