@@ -213,6 +213,37 @@ TEST_F(DebugWindows, TheEightBitDisassemblerFollowsItsProgramCounter) {
     EXPECT_FALSE(menuItem(ToolsIOViewer)->isEnabled());  // the Advance alone has that window
 }
 
+// Someone reading code away from the program counter keeps the place through Refresh; a new frame, with automatic
+// update on, moves the listing to the program counter.
+TEST_F(DebugWindows, RefreshListsAgainFromTheSameStartInBothDisassemblers) {
+    struct Row {
+        const char* game;
+        const char* address;  // data memory, where neither program runs
+        const char* firstLine;
+    };
+    for (const Row& row : {Row{"debuggee.elf", "2000000", "02000000"}, Row{"sums.gb", "c000", "c000"}}) {
+        SCOPED_TRACE(row.game);
+        start();
+        openGame(row.game);
+        runFrames(3);
+        auto* const window = open<DisassembleWindow>(ToolsDisassemble);
+        window->resize(600, 450);
+        findControl<QLineEdit>(*window, 1042)->setText(row.address);
+        click(*window, 1143);  // Go
+        QListWidget* const list = window->list();
+        ASSERT_GT(list->count(), 3);
+        ASSERT_TRUE(list->item(0)->text().startsWith(row.firstLine));
+
+        runFrames(1);
+        click(*window, 1126);  // Refresh
+        EXPECT_TRUE(list->item(0)->text().startsWith(row.firstLine)) << list->item(0)->text().toStdString();
+
+        window->Refresh();  // what a frame does
+        EXPECT_FALSE(list->item(0)->text().startsWith(row.firstLine));
+        window->close();
+    }
+}
+
 TEST_F(DebugWindows, TheEightBitListingWrapsRoundTheAddressSpace) {
     start();
     openGame("sums.gb");

@@ -30,13 +30,14 @@ DisassembleWindow::DisassembleWindow(QWidget* parent, const QString& title, std:
     auto* const goButton = control<QPushButton>(1143, tr("Go"));
     goButton->setDefault(true);
     auto* const gotoPc = sideButton(1127, gotoText);
+    auto* const refresh = sideButton(1126, Viewer::tr("Refresh"));
     auto* const next = sideButton(1019, tr("Next"));
     QLayout* const top = modes ? static_cast<QLayout*>(row({modes, kStretch, address_, goButton}))
                                : static_cast<QLayout*>(row({kStretch, address_, goButton}));
     setLayout(column({
         top,
         {row({{list_, 1}, &scrollBar_, makeRegisters()}), 1},
-        row({makeAutoUpdateBox(), gotoPc, makeRefreshButton(), next, kStretch, makeCloseButton()}),
+        row({makeAutoUpdateBox(), gotoPc, refresh, next, kStretch, makeCloseButton()}),
     }));
 
     connect(goButton, &QPushButton::clicked, this, &DisassembleWindow::go);
@@ -44,6 +45,8 @@ DisassembleWindow::DisassembleWindow(QWidget* parent, const QString& title, std:
         source_->goToPc();
         refreshListing();
     });
+    // The reader may be looking at code far from the program counter, and keeps the place.
+    connect(refresh, &QPushButton::clicked, this, &DisassembleWindow::refreshListing);
     connect(next, &QPushButton::clicked, this, [this] {
         source_->next(lineCount_);
         refreshListing();
