@@ -143,6 +143,18 @@ TEST_F(Viewers, TheAdvancesPicturesAreSavedAsTheCartridgeDrewThem) {
         view->close();
 }
 
+// The cartridge draws the picture's corner into frame 1 of the direct-colour bitmap mode, and shows that frame.
+TEST_F(Viewers, FrameOneOfABitmapIsSavedAsTheCartridgeDrewIt) {
+    start();
+    openGame("viewer_art_frame.gba");
+    runFrames(10);
+    auto* const map = open<MapView>(ToolsMapViewer);
+    part(map, 1114)->click();  // Frame 1
+    save(map, 1127, folder / "frame1.png");
+    EXPECT_EQ(differingPixels(folder / "frame1.png", xpm("gba") + " -crop 160x128+0+0 +repage"), 0);
+    map->close();
+}
+
 TEST_F(Viewers, TheGameBoysPicturesAndItsPrintAreTheCartridgesArt) {
     start("gbPrinter=1");
     const Path printed = folder / "printed.pdf";
@@ -172,6 +184,7 @@ TEST_F(Viewers, TheGameBoysPicturesAndItsPrintAreTheCartridgesArt) {
     EXPECT_LT(differingPixels(folder / "printed.png", page, "25%"), 160 * 144 / 10);  // the edges are smoothed
 
     auto* const map = open<MapView>(ToolsMapViewer);
+    EXPECT_EQ(part<QCheckBox>(map, 1204)->text(), "Auto update");  // the same words as the Advance's map viewer
     save(map, 1127, folder / "map.png");
     runCommand("convert " + shellQuoted(folder / "map.png") + " -crop 128x128+0+0 +repage " +
                shellQuoted(folder / "corner.png"));

@@ -44,7 +44,7 @@ MapView::MapView(QWidget* parent, Machine machine)
             fieldRows(entryFields, 2),
             row({zoom_, column({point, readout_, kStretch})}),
             stretch,
-            makeAutoUpdateBox(gba ? tr("Auto update") : tr("Automatic update")),
+            makeAutoUpdateBox(tr("Auto update")),
             kStretch,
             row({makeRefreshButton(tr("&Refresh")), save, makeCloseButton(tr("&Close"))}),
         }),

@@ -34,6 +34,14 @@ u16 backgroundColor(int index) {
     return gbaPramRegion.read<u16>(2 * index);
 }
 
+u16 directColor(u32 offset) {
+    return gbaVramRegion.read<u16>(offset);
+}
+
+u16 paletteColor(u32 offset) {
+    return backgroundColor(gbaVramRegion.read<u8>(offset));
+}
+
 class GbaMapSource final : public MapSource {
 public:
     GbaMapSource() { control_ = gbaBgControl[0]; }
@@ -56,14 +64,9 @@ public:
                 selectBackground(2);
             drawAffineMap();
             break;
-        case 3: drawBitmap(240, 160, 0, [](u32 offset) { return gbaVramRegion.read<u16>(2 * offset); }); break;
-        case 4:
-            drawBitmap(240, 160, frameOffset(),
-                       [](u32 offset) { return backgroundColor(gbaVramRegion.read<u8>(offset)); });
-            break;
-        default:
-            drawBitmap(160, 128, frameOffset(), [](u32 offset) { return gbaVramRegion.read<u16>(2 * offset); });
-            break;
+        case 3: drawBitmap<2>(240, 160, 0, directColor); break;
+        case 4: drawBitmap<1>(240, 160, frameOffset(), paletteColor); break;
+        default: drawBitmap<2>(160, 128, frameOffset(), directColor); break;
         }
         if (mode_ >= 3)
             background = 2;
@@ -96,11 +99,12 @@ private:
 
     u32 frameOffset() const { return choices[kFrameChoice] * kBitmapFrame; }
 
-    template <class Color> void drawBitmap(int width, int height, u32 start, Color color) {
+    // `start` is the frame's offset in bytes, as in the address that a click reports.
+    template <u32 PixelBytes> void drawBitmap(int width, int height, u32 start, u16 (*color)(u32 offset)) {
         picture = RgbPicture(width, height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                putConsoleColor(picture.pixel(x, y), color(start + y * width + x));
+                putConsoleColor(picture.pixel(x, y), color(start + (y * width + x) * PixelBytes));
     }
 
     // A text map is made of 32 x 32 screen blocks of 2 KB: left to right, then top to bottom.

@@ -1,3 +1,4 @@
+#include "common/text.h"
 #include "common/viewer_picture.h"
 #include "gba/machine.h"
 #include "gba/viewers/rom_info.h"
@@ -84,6 +85,37 @@ TEST_F(AdvanceViewers, AClickTellsTheMapEntryOrThatABitmapHasNone) {
     EXPECT_EQ(textOf(pixel, 1046), "---");
     EXPECT_EQ(textOf(pixel, 1047), "--");
     EXPECT_EQ(textOf(pixel, 1048), "---");
+}
+
+// A bitmap mode's frame 1 lies 0xA000 bytes into video memory, one 240 x 160 frame of bytes on; mode 3 has one frame.
+// Modes 6 and 7 draw as mode 5 does, and a click there is taken for one on a text map.
+TEST_F(AdvanceViewers, ABitmapPixelIsDrawnFromTheAddressThatAClickOnItReports) {
+    struct Case {
+        int mode;
+        u32 address;  // of the pixel at (1, 2) in frame 1
+        bool reported;
+    };
+    const Case cases[] = {
+        {3, 0x06000000 + (2 * 240 + 1) * 2, true},  {4, 0x0600A000 + 2 * 240 + 1, true},
+        {5, 0x0600A000 + (2 * 160 + 1) * 2, true},  {6, 0x0600A000 + (2 * 160 + 1) * 2, false},
+        {7, 0x0600A000 + (2 * 160 + 1) * 2, false},
+    };
+    constexpr u16 kColor = 0x7C1F;
+    gbaPramRegion.write<u16>(2 * 9, kColor);
+    for (const Case& row : cases) {
+        if (row.mode == 4)
+            gbaVramRegion.write<u8>(row.address - 0x06000000, 9);
+        else
+            gbaVramRegion.write<u16>(row.address - 0x06000000, kColor);
+        const auto source = gbaMapSource();
+        gbaDispcnt = row.mode;
+        source->choices = {1, 0};
+        source->draw();
+        EXPECT_EQ(colorAt(source->picture, 1, 2), kColor) << row.mode;
+        if (row.reported) {
+            EXPECT_EQ(textOf(source->entryAt(1, 2), 1042), formatText("0x%08X", row.address)) << row.mode;
+        }
+    }
 }
 
 TEST_F(AdvanceViewers, WithoutTheCartridgeNothingIsReadOrDrawn) {

@@ -1,40 +1,22 @@
 // Puts a picture into video memory in every form that the graphics viewers show: its 1024 tiles in the order of the
 // picture, a map that lays them out again, its colours as the first palette of both kinds, and its top left corner as
 // the first sprite. The picture is an XPM file, which is C as it stands.
-#include "hardware.h"
-
-#include "art.h"
+#include "art_pixels.h"
 
 enum {
     kSize = 256,
-    kColours = 16,
-    kFirstRow = 1 + kColours,
     kMapBlock = 16,         // screen base: the 32 KB of tiles end there
     kSpriteTiles = 0x8000,  // halfwords: 0x06010000
     kSpriteSize = 64,
     kObjects = 128,
 };
 
-static int hexDigit(char c) {
-    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
-}
-
-static int component(const char* hex) {
-    return (hexDigit(hex[0]) * 16 + hexDigit(hex[1])) >> 3;
-}
-
-// "k c #RRGGBB": the key is the colour's number, in the order of the lines.
 static void loadColours(void) {
-    for (int i = 0; i < kColours; ++i) {
-        const char* line = art[1 + i];
-        const u16 colour = RGB(component(line + 5), component(line + 7), component(line + 9));
+    for (int i = 0; i < kArtColours; ++i) {
+        const u16 colour = artColour(i);
         PALETTE[i] = colour;
         PALETTE[256 + i] = colour;
     }
-}
-
-static int pixel(int x, int y) {
-    return hexDigit(art[kFirstRow + y][x]);
 }
 
 // A 16-colour tile: four pixels to a halfword, the leftmost in the low bits.
@@ -43,7 +25,7 @@ static void storeTile(volatile u16* tile, int left, int top) {
         for (int quarter = 0; quarter < 2; ++quarter) {
             u16 bits = 0;
             for (int i = 0; i < 4; ++i)
-                bits |= pixel(left + 4 * quarter + i, top + row) << (4 * i);
+                bits |= artPixel(left + 4 * quarter + i, top + row) << (4 * i);
             tile[2 * row + quarter] = bits;
         }
 }
