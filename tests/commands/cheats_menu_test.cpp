@@ -167,6 +167,9 @@ TEST_F(CheatsMenu, AddingACheatChecksItsAddressAndValue) {
             for (const auto& [address, value, size] : {std::tuple("02040000", "1", 1028),
                                                        {"02000001", "1", 1029},
                                                        {"02000002", "1", 1030},
+                                                       {"03008000", "", 1028},  // the place is told first
+                                                       {"03000001", "", 1029},
+                                                       {"03000002", "", 1030},
                                                        {"02000000", "seven", 1028},
                                                        {"02000000", "300", 1028}}) {
                 click(dialog, size);
@@ -186,9 +189,11 @@ TEST_F(CheatsMenu, AddingACheatChecksItsAddressAndValue) {
         click(list, 1008);
     });
     send(CheatsList);
-    EXPECT_THAT(takeBoxes(), ElementsAre("Invalid address: 02040000", "Misaligned half-word address: 02000001",
-                                         "Misaligned word address: 02000002", "Value cannot be empty",
-                                         HasSubstr("Invalid cheat code '300'"), "Value cannot be empty"));
+    EXPECT_THAT(takeBoxes(),
+                ElementsAre("Invalid address: 02040000", "Misaligned half-word address: 02000001",
+                            "Misaligned word address: 02000002", "Invalid address: 03008000",
+                            "Misaligned half-word address: 03000001", "Misaligned word address: 03000002",
+                            "Value cannot be empty", HasSubstr("Invalid cheat code '300'"), "Value cannot be empty"));
     ASSERT_EQ(gbaCheatCount, 1);
     EXPECT_STREQ(gbaCheatList[0].codeText.data(), "02000000:ff");
 }

@@ -46,14 +46,17 @@ AddCheatDlg::AddCheatDlg(QWidget* parent, std::string prefix, u32 location, Mess
     (location_ != 0 ? value_ : address_)->setFocus();
 }
 
-// A text that is no number counts as none; a number that cannot fit the size is refused, not cut into another one.
+// The place comes first, then the value. A text that is no number counts as none; a number that cannot fit the
+// size is refused, not cut into another one.
 void AddCheatDlg::accept() {
+    const int sizeCode = size_->choice();
+    if (!checkAddress(sizeCode))
+        return address_->setFocus();
     const std::optional<u32> typed = parseCheatNumber(value_->text(), numberType_->choice());
     if (!typed) {
         hostErrorBox(Message::ValueCannotBeEmpty);
         return value_->setFocus();
     }
-    const int sizeCode = size_->choice();
     const std::optional<u32> value = fittedCheatValue(*typed, numberType_->choice(), searchUnitBytes(sizeCode));
     if (!value) {
         hostErrorBox(invalidCode_, value_->text().toStdString());
@@ -68,15 +71,24 @@ AddCheat::AddCheat(QWidget* parent, u32 address) : AddCheatDlg(parent, "", addre
         address_->setText(QString::asprintf("%08x", address));
 }
 
-bool AddCheat::add(u32 value, int sizeCode, const std::string& description) {
+u32 AddCheat::typedAddress(bool* isNumber) const {
+    return address_->text().trimmed().toUInt(isNumber, 16);
+}
+
+bool AddCheat::checkAddress(int sizeCode) {
     bool isNumber = false;
-    const u32 address = address_->text().trimmed().toUInt(&isNumber, 16);
+    const u32 address = typedAddress(&isNumber);
     if (!isNumber || !inWorkRam(address))
         return refuse(Message::InvalidAddress, address);
     if (sizeCode == 1 && (address & 1))
         return refuse(Message::MisalignedHalfword, address);
     if (sizeCode == 2 && (address & 3))
         return refuse(Message::MisalignedWord, address);
+    return true;
+}
+
+bool AddCheat::add(u32 value, int sizeCode, const std::string& description) {
+    const u32 address = typedAddress();
     const std::string code = formatText("%08x:%0*x", address, 2 << sizeCode, value);
     gbaCheatAdd(code, description, address, address, value, -1, sizeCode);
     return true;

@@ -20,6 +20,8 @@ protected:
     // for its size is refused with `invalidCode`.
     AddCheatDlg(QWidget* parent, std::string prefix, u32 location, Message invalidCode);
 
+    // Shows why the place cannot hold a cheat of that size and gives false; a place that the search found can.
+    virtual bool checkAddress(int /*sizeCode*/) { return true; }
     // Adds the cheat, or shows why not and gives false.
     virtual bool add(u32 value, int sizeCode, const std::string& description) = 0;
 
@@ -40,6 +42,8 @@ public:
     AddCheat(QWidget* parent, u32 address);
 
 private:
+    u32 typedAddress(bool* isNumber = nullptr) const;
+    bool checkAddress(int sizeCode) override;
     bool add(u32 value, int sizeCode, const std::string& description) override;
 };
 
