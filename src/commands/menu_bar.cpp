@@ -6,6 +6,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace {
 
@@ -20,10 +21,40 @@ void updateItem(QAction& item, Command command, const CommandTable& commands) {
     item.setChecked(commands.isChecked(command));
 }
 
+// The items that end what a submenu's first item starts: while one of them may run, its submenu stays open to it.
+constexpr Command kEndingCommands[] = {
+    Command::ToolsRecordSoundStopRecording,
+    Command::ToolsRecordAVIStopRecording,
+    Command::ToolsRecordMovieStopRecording,
+    Command::ToolsPlayMovieStopPlaying,
+    Command::ToolsDebugGDBBreak,
+    Command::ToolsDebugGDBDisconnect,
+};
+
+bool endsSomethingNow(const QAction& item, const CommandTable& commands) {
+    const auto command = commandOfItem(item);
+    return command && std::ranges::count(kEndingCommands, *command) > 0 && commands.isEnabled(*command);
+}
+
+// A submenu's item follows the rule of the submenu's first item, so that "Import" without a game is as disabled as
+// all that it holds. A first item that nothing handles, or that is no command, disables nothing.
+void updateSubmenuItem(QAction& item, const CommandTable& commands) {
+    const QList<QAction*> inside = item.menu()->actions();
+    const auto first = inside.isEmpty() ? std::nullopt : commandOfItem(*inside.front());
+    if (!first || !commands.find(*first))
+        return;
+    item.setEnabled(commands.isEnabled(*first) || std::ranges::any_of(inside, [&](const QAction* each) {
+                        return endsSomethingNow(*each, commands);
+                    }));
+}
+
 void updateMenu(QMenu& menu, const CommandTable& commands) {
-    for (QAction* item : menu.actions())
+    for (QAction* item : menu.actions()) {
         if (const auto command = commandOfItem(*item))
             updateItem(*item, *command, commands);
+        else if (item->menu())
+            updateSubmenuItem(*item, commands);
+    }
     tmb->shortcutManager.RefreshMenuTexts(menu);
 }
 

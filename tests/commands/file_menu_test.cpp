@@ -3,6 +3,7 @@
 #include "gba/save/flash.h"
 
 #include <QApplication>
+#include <map>
 
 namespace fs = std::filesystem;
 using enum Command;
@@ -40,6 +41,26 @@ TEST_F(FileMenu, WithoutAGameItsCommandsAreDisabledWhateverSendsThem) {
     }
     send(FileRecent01);
     EXPECT_TRUE(menuItem(FileOpen)->isEnabled());
+}
+
+// A submenu's item follows the rule of the submenu's first item.
+TEST_F(FileMenu, WithoutAGameTheSubmenusOfItsCommandsAreDisabledToo) {
+    const auto submenusEnabled = [] {
+        QMenu* const file = tmb->mainWindow->mainMenu().actions().front()->menu();
+        emit file->aboutToShow();
+        std::map<std::string, bool> enabled;
+        for (const QAction* item : file->actions())
+            if (item->menu())
+                enabled[item->text().toStdString()] = item->isEnabled();
+        return enabled;
+    };
+    start();
+    EXPECT_THAT(submenusEnabled(),
+                testing::ElementsAre(testing::Pair("Export", false), testing::Pair("Import", false),
+                                     testing::Pair("Load Game", false), testing::Pair("Recent", true),
+                                     testing::Pair("Save Game", false)));
+    openGame("keepsake.gba");
+    EXPECT_THAT(submenusEnabled(), testing::Each(testing::Pair(testing::_, true)));
 }
 
 TEST_F(FileMenu, OpenStartsTheChosenGameAndTheRecentListBringsItBack) {

@@ -74,6 +74,27 @@ TEST_F(Recording, AWavHoldsTheCartridgesToneAndIsFinishedAtExit) {
     EXPECT_NEAR(std::stod(peak.output), 440, 6);
 }
 
+// "Record" follows its first item, "Start sound recording...", yet stays open to the item that stops the recording.
+TEST_F(Recording, TheRecordSubmenuStaysOpenWhileASoundRecordingRuns) {
+    play("square_tone.gba");
+    const auto recordEnabled = [] {
+        for (QMenu* menu : tmb->mainWindow->mainMenu().findChildren<QMenu*>())
+            for (const QAction* item : menu->actions())
+                if (item->menu() && item->text() == "Record") {
+                    emit menu->aboutToShow();
+                    return item->isEnabled();
+                }
+        ADD_FAILURE() << "no Record submenu";
+        return false;
+    };
+    EXPECT_TRUE(recordEnabled());
+    startWav();
+    ASSERT_TRUE(tmb->wavRecordingOn);
+    EXPECT_FALSE(isEnabled(ToolsRecordSoundStartRecording));
+    EXPECT_TRUE(recordEnabled());
+    send(ToolsRecordSoundStopRecording);
+}
+
 TEST_F(Recording, AWavThatCannotBeMadeOrWrittenEndsWithAnError) {
     play("frame_count.gba");
     std::filesystem::create_directory(folder / "gone");
