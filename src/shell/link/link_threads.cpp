@@ -7,6 +7,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -69,36 +70,91 @@ bool receiveAll(const FileDescriptor& socket, std::span<u8> bytes, LinkWaitView&
     return true;
 }
 
-void serve(const std::stop_token& stop, LinkWaitView& view) {
-    const int wanted = linkOtherPlayers;
-    LinkWelcome welcome;
-    for (int accepted = 0; accepted < wanted;) {
-        const Wait wait = waitFor(linkSocket, POLLIN, stop);
-        if (wait == Wait::Ended)
-            return;
-        if (wait == Wait::Ready) {
-            FileDescriptor client(accept4(linkSocket.get(), nullptr, nullptr, SOCK_CLOEXEC));
-            welcome = {accepted + 1, wanted};
-            const int on = 1;
-            if (client)
-                setsockopt(client.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            if (!client || !sendAll(client, encodeWelcome(welcome))) {
-                for (FileDescriptor& earlier : linkClientSockets)
-                    earlier.close();
-                tell(view, LinkTexts::tr("Error"), LinkTexts::tr("Network error."));
-                post(view, [&view] { view.finish(); });
-                return;
-            }
-            linkClientSockets[accepted++] = std::move(client);
-            post(view,
-                 [&view, accepted] { view.setLine(accepted, LinkTexts::tr("Player %1 connected").arg(accepted)); });
+// What accept says of the one connection it was about to hand over, which is lost, rather than of the listening
+// socket: the other players may still come.
+bool onlyThatConnectionFailed(int error) {
+    switch (error) {
+    case EAGAIN:
+    case EINTR:
+    case ECONNABORTED:
+    case EPERM:
+    case EPROTO:
+    case ENOPROTOOPT:
+    case EOPNOTSUPP:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENONET:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ETIMEDOUT: return true;
+    default: return false;
+    }
+}
+
+// A client says nothing until it has been started: one that has sent anything, hung up or failed has left.
+bool hasLeft(const FileDescriptor& client) {
+    if (!client)
+        return false;
+    pollfd watched{client.get(), POLLIN | POLLRDHUP, 0};
+    return poll(&watched, 1, 0) > 0;
+}
+
+// Its number goes to the next one to connect.
+void dropLeavers(std::span<FileDescriptor> clients, LinkWaitView& view) {
+    for (size_t slot = 0; slot < clients.size(); ++slot)
+        if (hasLeft(clients[slot])) {
+            clients[slot].close();
+            post(view, [&view, line = int(slot) + 1] { view.setLine(line, {}); });
         }
+}
+
+// Until somebody connects or leaves, a second has passed, or the thread is told to end. False for the end.
+bool waitForPlayers(std::span<const FileDescriptor> clients, const std::stop_token& stop) {
+    std::array<pollfd, 2 + kLinkMaxClients> watched{};
+    watched[0] = {linkSocket.get(), POLLIN, 0};
+    watched[1] = {wakeUp.get(), POLLIN, 0};
+    for (size_t slot = 0; slot < clients.size(); ++slot)
+        watched[2 + slot] = {clients[slot].get(), POLLIN | POLLRDHUP, 0};  // poll passes over a closed one's -1
+    poll(watched.data(), 2 + clients.size(), kWaitMs);
+    return !stop.stop_requested();
+}
+
+// A connection that fails before the players are started costs only itself; the server gives up only when it cannot
+// accept at all.
+void serve(const std::stop_token& stop, LinkWaitView& view) {
+    const auto clients = std::span(linkClientSockets).first(linkOtherPlayers);
+    const int wanted = static_cast<int>(clients.size());
+    const auto firstFree = [&] { return std::ranges::find_if(clients, [](const auto& client) { return !client; }); };
+    LinkWelcome welcome;
+    while (firstFree() != clients.end()) {
+        if (!waitForPlayers(clients, stop))
+            return;
+        dropLeavers(clients, view);  // first, so that a newcomer may take the number of one who has left
+
+        FileDescriptor client(accept4(linkSocket.get(), nullptr, nullptr, SOCK_CLOEXEC));
+        if (!client && !onlyThatConnectionFailed(errno)) {
+            for (FileDescriptor& earlier : linkClientSockets)
+                earlier.close();
+            tell(view, LinkTexts::tr("Error"), LinkTexts::tr("Network error."));
+            post(view, [&view] { view.finish(); });
+            return;
+        }
+        const int on = 1;
+        if (client)
+            setsockopt(client.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        const int player = static_cast<int>(firstFree() - clients.begin()) + 1;
+        if (client && sendAll(client, encodeWelcome({player, wanted}))) {
+            welcome = {player, wanted};
+            clients[player - 1] = std::move(client);
+            post(view, [&view, player] { view.setLine(player, LinkTexts::tr("Player %1 connected").arg(player)); });
+        }
+        dropLeavers(clients, view);  // the newcomer too, when it went before it was accepted
         post(view, [&view] { view.stepProgress(); });
     }
 
     tell(view, LinkTexts::tr("Link"), LinkTexts::tr("All players connected"));
-    for (int client = 0; client < wanted; ++client)
-        static_cast<void>(sendAll(linkClientSockets[client], encodeStart(welcome)));
+    for (const FileDescriptor& client : clients)
+        static_cast<void>(sendAll(client, encodeStart(welcome)));
     linkConnected = true;
     post(view, [&view] { view.finish(); });
 }
@@ -187,8 +243,10 @@ int linkStartServer(LinkWaitView& view) {
     address.sin_family = AF_INET;
     address.sin_port = htons(linkPort);
     address.sin_addr.s_addr = htonl(INADDR_ANY);
+    // Not blocking, so that a connection which goes before it is accepted cannot stop the thread in accept.
     if (!linkSocket || bind(linkSocket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        listen(linkSocket.get(), linkOtherPlayers) != 0) {
+        listen(linkSocket.get(), linkOtherPlayers) != 0 ||
+        fcntl(linkSocket.get(), F_SETFL, fcntl(linkSocket.get(), F_GETFL) | O_NONBLOCK) != 0) {
         const int error = lastError();
         linkSocket.close();
         return error;

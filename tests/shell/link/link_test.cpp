@@ -61,8 +61,11 @@ FileDescriptor listener() {
     return socket;
 }
 
+// A server that never answers fails the test rather than hanging it.
 FileDescriptor connectTo(u16 port) {
     FileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const timeval patience{20, 0};
+    setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     const sockaddr_in address = loopback(port);
     EXPECT_EQ(connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     return socket;
@@ -273,6 +276,63 @@ TEST_F(Link, AServerWelcomesEachPlayerAndStartsThemAllAtOnce) {
     EXPECT_THAT(receiveBytes(third, 4), ElementsAre(1, 0, 1, 0));
     ASSERT_TRUE(settle([&] { return view.finished; }));
     EXPECT_THAT(takeBoxes(), ElementsAre("All players connected"));
+}
+
+// Each way a connection can go wrong before the players are started: it is dropped, its number is free again, and
+// the players already there stay.
+TEST_F(Link, AServerDropsAConnectionThatGoesWrongAndWaitsOnForTheOthers) {
+    server.close();
+    linkPort = portOf(listener());
+    linkOtherPlayers = 3;
+    ASSERT_EQ(linkStartServer(view), 0);
+    FileDescriptor first = connectTo(linkPort);
+    EXPECT_THAT(receiveBytes(first, 4), ElementsAre(1, 0, 3, 0));
+
+    const auto reset = [](FileDescriptor& socket) {
+        const linger now{1, 0};  // the close sends a reset
+        setsockopt(socket.get(), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        socket.close();
+    };
+    const auto close = [](FileDescriptor& socket) { socket.close(); };
+    const auto garbage = [](FileDescriptor& socket) { sendBytes(socket, {'h', 'e', 'l', 'l', 'o'}); };
+    struct Case {
+        const char* name;
+        bool welcomedFirst;
+        std::function<void(FileDescriptor&)> misbehave;
+    };
+    // Those that go before the server has seen them come last, since nothing shows when it is done with them; the
+    // server may meet them gone already or going.
+    const Case cases[] = {
+        {"reset once welcomed", true, reset},     {"closed once welcomed", true, close},
+        {"garbage once welcomed", true, garbage}, {"garbage at once", false, garbage},
+        {"reset at once", false, reset},          {"closed at once", false, close},
+    };
+    for (const Case& row : cases) {
+        FileDescriptor bad = connectTo(linkPort);
+        if (row.welcomedFirst) {
+            EXPECT_THAT(receiveBytes(bad, 4), ElementsAre(2, 0, 3, 0)) << row.name;
+            ASSERT_TRUE(settle([&] { return view.lines[2] == "Player 2 connected"; })) << row.name;
+        }
+        row.misbehave(bad);
+        if (row.welcomedFirst) {
+            ASSERT_TRUE(settle([&] { return view.lines[2].empty(); })) << row.name;
+        }
+        if (bad) {  // the server hangs up on it, after a welcome when it had none yet
+            EXPECT_THAT(receiveBytes(bad, 5), testing::SizeIs(row.welcomedFirst ? 0 : 4)) << row.name;
+        }
+    }
+
+    FileDescriptor second = connectTo(linkPort);
+    EXPECT_THAT(receiveBytes(second, 4), ElementsAre(2, 0, 3, 0));
+    FileDescriptor third = connectTo(linkPort);
+    EXPECT_THAT(receiveBytes(third, 4), ElementsAre(3, 0, 3, 0));
+    ASSERT_TRUE(settle([&] { return view.finished; }));
+    EXPECT_THAT(takeBoxes(), ElementsAre("All players connected"));
+    EXPECT_TRUE(linkConnected);
+    for (const FileDescriptor* client : {&first, &second, &third})
+        EXPECT_THAT(receiveBytes(*client, 4), ElementsAre(4, 0, 3, 0));
+    EXPECT_EQ(view.lines[1], "Player 1 connected");
+    EXPECT_EQ(view.lines[3], "Player 3 connected");
 }
 
 }  // namespace
