@@ -1,6 +1,7 @@
 #include "gba/debug/sockets.h"
 
 #include "gba/debug/diagnostic.h"
+#include "gba/debug/packets.h"
 #include "gba/debug/stub.h"
 
 #include <arpa/inet.h>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 
 namespace {
 
@@ -125,9 +127,17 @@ void gbaDebugStubAttach(DebuggerListener listener, FileDescriptor connection) {
     gbaDebuggerStopped = true;
 }
 
+// What the debugger sends while the game runs waits in the socket, and so does its close, behind that: once the socket
+// is full the close cannot come in at all. While its target runs, a debugger sends at most its one-byte interrupt, so
+// one that has sent more than a packet's worth has lost its way, and counts as gone like one that has hung up.
 void gbaDebugStubWatchConnection() {
+    if (!gbaDebugStubReplyPending || gbaDebuggerStopped)
+        return;
     pollfd watch{gbaDebugStubSocket.get(), POLLRDHUP, 0};
-    if (gbaDebugStubReplyPending && !gbaDebuggerStopped && poll(&watch, 1, 0) > 0)
+    int waiting = 0;
+    const bool hungUp = poll(&watch, 1, 0) > 0;
+    const bool overrun = ioctl(gbaDebugStubSocket.get(), FIONREAD, &waiting) == 0 && waiting > int(kPacketBufferBytes);
+    if (hungUp || overrun)
         gbaDebugStubConnectionLost();
 }
 

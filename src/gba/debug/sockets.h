@@ -35,7 +35,8 @@ void waitUntilReadable(const FileDescriptor& socket);
 // Gives the stub its connection, and the machine to the debugger.
 void gbaDebugStubAttach(DebuggerListener listener, FileDescriptor connection);
 
-// Nothing is read while the game runs for the debugger. This notices if it has gone meanwhile.
+// Nothing is read while the game runs for the debugger. This notices if it has gone meanwhile, or has sent more than a
+// debugger does then.
 void gbaDebugStubWatchConnection();
 
 // Waits on the first free port, on every interface, unless there is a connection already. A failure has been printed.
