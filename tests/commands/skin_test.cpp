@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QTest>
+#include <QWindow>
 
 using enum Command;
 using testing::ElementsAre;
@@ -32,6 +33,7 @@ protected:
 
     static void expectPlain(QSize picture) {
         EXPECT_TRUE(window().isVisible() && window().mainMenu().isVisible() && window().mask().isEmpty());
+        EXPECT_TRUE(window().windowHandle()->mask().isEmpty()) << "the native window keeps the outline";
         EXPECT_FALSE(window().windowFlags().testFlag(Qt::FramelessWindowHint) || button("A"));
         EXPECT_EQ(window().pictureArea().size(), picture);
     }
@@ -55,6 +57,21 @@ TEST_F(Skins, TheWindowKeepsTheSkinsShapeUntilItIsTakenOff) {
     expectSkinned();
     send(OptionsUserInterfaceSkinUse);
     expectPlain({480, 320});
+}
+
+// The outline is the native window's, which outlives the skin: the window is only hidden while its frame changes.
+TEST_F(Skins, NeitherFullScreenNorTheSkinTakenOffKeepsTheOutline) {
+    wear();
+    openGame("keepsake.gba");
+    ASSERT_FALSE(window().windowHandle()->mask().isEmpty());
+    tmb->applyVideoMode(VideoMode::Full640x480);
+    EXPECT_TRUE(window().windowHandle()->mask().isEmpty());
+    EXPECT_TRUE(window().mainMenu().isVisible());
+
+    tmb->applyVideoMode(VideoMode::Window1x);
+    ASSERT_TRUE(tmb->skin);
+    send(OptionsUserInterfaceSkinUse);
+    expectPlain({240, 160});
 }
 
 TEST_F(Skins, AFaultySkinIsReportedAndLeavesThePlainWindow) {

@@ -34,8 +34,12 @@ void CSkin::detach() {
     buttons_.clear();
     tmb->skinButtonBits = tmb->skinButtonTap = 0;
     window_.removeEventFilter(this);
-    window_.setWindowFlag(Qt::FramelessWindowHint, false);
+    // The outline comes off before the frame goes back on: while its frame changes the widget counts as not created,
+    // and a mask cleared then never reaches the native window, which goes on wearing it in full screen and unskinned.
     window_.clearMask();
+    if (QWindow* const native = window_.windowHandle())
+        native->setMask({});
+    window_.setWindowFlag(Qt::FramelessWindowHint, false);
     window_.setFixedSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // no longer fixed
     window_.layout()->setEnabled(true);
     window_.layout()->invalidate();
