@@ -81,14 +81,14 @@ bool InputDevices::isPressed(InputCode code) const {
 
 InputCodeList InputDevices::readNewPresses() {
     const std::vector<DeviceInputs> before = inputs_;
-    readKeyboard();
     readControllers();
+    const DeviceInputs keys = keyboard_.readAll();
 
     // A controller seen for the first time has pressed nothing yet.
     InputCodeList presses;
     for (u32 device = 1; device < before.size(); ++device)
         addNewPresses(presses, device, inputs_[device] & ~before[device]);
-    addNewPresses(presses, kKeyboardDevice, inputs_[kKeyboardDevice] & ~before[kKeyboardDevice]);
+    addNewPresses(presses, kKeyboardDevice, keys & ~std::exchange(reportedKeys_, keys));
     return presses;
 }
 

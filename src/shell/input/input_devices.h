@@ -8,14 +8,14 @@
 
 class InputDevices {
 public:
-    void readKeyboard() { inputs_[kKeyboardDevice] = keyboard_.read(); }
+    void readKeyboard() { inputs_[kKeyboardDevice] = keyboard_.readForPads(); }
     void readControllers();  // one that is gone has nothing pressed
 
     // As last read. A device or an input that does not exist is never pressed.
     bool isPressed(InputCode code) const;
 
-    // Reads everything, and gives what has been pressed since it was last read: one key at most, and one direction for
-    // each hat.
+    // Reads the controllers and every window's keys, and gives what has been pressed since they were last read this
+    // way: one key at most, and one direction for each hat.
     InputCodeList readNewPresses();
 
     QString codeName(InputCode code) const;
@@ -23,5 +23,6 @@ public:
 private:
     Keyboard keyboard_;
     Controllers controllers_;
-    std::vector<DeviceInputs> inputs_{1};  // by device
+    std::vector<DeviceInputs> inputs_{1};  // by device; the keyboard as the pads see it
+    DeviceInputs reportedKeys_;
 };

@@ -1,4 +1,5 @@
-// Which keys are down, gathered from the key events of all the application's windows.
+// Which keys are down, gathered from the key events of the application's windows. The pads take only the keys that
+// are pressed in the main window; the key dialogs learn of the keys that are pressed in any window, their own included.
 #pragma once
 
 #include "shell/input/input_code.h"
@@ -13,11 +14,19 @@ public:
     Keyboard();
 
     // By scan code. A key that was tapped since the last call counts as down, however short the tap was.
-    DeviceInputs read();
+    DeviceInputs readForPads() { return pads_.read(); }
+    DeviceInputs readAll() { return all_.read(); }
 
 private:
+    struct Keys {
+        DeviceInputs held;
+        DeviceInputs tapped;
+
+        DeviceInputs read() { return held | std::exchange(tapped, {}); }
+    };
+
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
-    DeviceInputs held_;
-    DeviceInputs tapped_;
+    Keys pads_;
+    Keys all_;
 };

@@ -133,6 +133,25 @@ TEST_F(InputBackEnd, LosingTheFocusReleasesAllAndAMenuKeepsItsKeys) {
     EXPECT_EQ(poll(), 0u);
 }
 
+// The key dialogs learn of the keys typed into them, and the game goes on without them.
+TEST_F(InputBackEnd, OnlyKeysTypedInTheMainWindowPressThePads) {
+    start();
+    KeyField field;
+    const auto sendToField = [&field](QEvent::Type type, Qt::Key key) {
+        QKeyEvent event(type, key, {});
+        QApplication::sendEvent(field.windowHandle(), &event);
+    };
+    EXPECT_THAT(field.reported(), IsEmpty());
+    sendToField(QEvent::KeyPress, Qt::Key_Z);
+    EXPECT_THAT(field.reported(), ElementsAre(44));
+    EXPECT_EQ(poll(), 0u);
+
+    press(Qt::Key_X);
+    EXPECT_EQ(poll(), joypad::B);
+    sendToField(QEvent::KeyRelease, Qt::Key_X);
+    EXPECT_EQ(poll(), 0u) << "a key let go of in another window is up";
+}
+
 TEST_F(InputBackEnd, AutofireAndTurboNeedNoKey) {
     start("joypadDefault=2\nJoy2_B=45");
     tmb->autofireMask = joypad::A;
