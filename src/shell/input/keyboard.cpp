@@ -19,7 +19,8 @@ bool isForTheGame(const QObject& receiver) {
         return static_cast<const QWidget&>(receiver).window() == game;
     const QWindow* const native = game->windowHandle();
     return native && receiver.isWindowType() &&
-           (&receiver == native || native->isAncestorOf(static_cast<const QWindow*>(&receiver)));
+           (&receiver == native ||
+            native->isAncestorOf(static_cast<const QWindow*>(&receiver), QWindow::ExcludeTransients));
 }
 
 }  // namespace

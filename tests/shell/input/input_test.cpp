@@ -137,6 +137,7 @@ TEST_F(InputBackEnd, LosingTheFocusReleasesAllAndAMenuKeepsItsKeys) {
 TEST_F(InputBackEnd, OnlyKeysTypedInTheMainWindowPressThePads) {
     start();
     KeyField field;
+    field.windowHandle()->setTransientParent(tmb->mainWindow->windowHandle());  // as a dialog's is
     const auto sendToField = [&field](QEvent::Type type, Qt::Key key) {
         QKeyEvent event(type, key, {});
         QApplication::sendEvent(field.windowHandle(), &event);
