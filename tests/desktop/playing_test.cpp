@@ -153,6 +153,22 @@ TEST_F(Playing, OpeningATextFileLeavesTheGameRunning) {
     }
 }
 
+// The dialogs open with Ctrl+Alt+B and C, letters that the game cannot see; Ctrl+Alt+A would be its L.
+TEST_F(Playing, KeysTypedInTheOpenAndTheMovieDialogsStayThere) {
+    program.bindKeys({Command::FileExit, Command::FileOpen, Command::ToolsRecordMovieStartRecording});
+    play();
+    ASSERT_TRUE(lampsBecome(0));
+    for (const auto& [keys, title] : {std::pair{"ctrl+alt+b", "^Select ROM$"}, {"ctrl+alt+c", "^Select movie name$"}}) {
+        press(keys);
+        ASSERT_NE(desktop.waitForActiveWindow(title), "") << title;
+        desktop.xdotool("type zxzxzxasas");
+        press("Escape");
+        waitForMainWindow();
+    }
+    press("Up");
+    EXPECT_TRUE(lampsBecome(joypad::Up)) << "only the key typed in the main window reaches the game";
+}
+
 class EachSoundBackEnd : public Playing, public testing::WithParamInterface<int> {};
 
 TEST_P(EachSoundBackEnd, PlaysTheCartridgesTone) {

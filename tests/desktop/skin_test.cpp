@@ -27,6 +27,12 @@ protected:
         return waitUntil([&] { return colorAt(x, y) == color; });
     }
 
+    bool menuBarIsWhole() const {
+        const int right = desktop.areaOf(window).width - 1;
+        const Color bar = colorAt(right / 2, 1);
+        return bar != Color{} && colorAt(0, 1) == bar && colorAt(right, 1) == bar;
+    }
+
     void pointAt(int x, int y, const char* then = "") const {
         desktop.xdotool(formatText("mousemove --window %s %d %d %s", window, x, y, then));
     }
@@ -58,6 +64,22 @@ TEST_F(Skinned, TheCornerOfARoundButtonDragsTheWindow) {
 
     pointAt(692, 236, "click 1");
     EXPECT_TRUE(becomes(220, 60, kLitLamp)) << "the buttons work after a drag";
+}
+
+// Beyond the skin's outline, the top corners of a window that kept the outline would let the desktop through.
+TEST_F(Skinned, FullScreenShowsTheWholeMenuBar) {
+    press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return desktop.areaOf(window).height == Desktop::kScreen.height; }));
+    EXPECT_TRUE(waitUntil([&] { return menuBarIsWhole(); }));
+}
+
+TEST_F(Skinned, TakenOffItLeavesTheWholeWindow) {
+    pointAt(400, 30, "click 3");
+    const std::string windows = formatText("search --onlyvisible --pid %d", program.process->id());
+    ASSERT_TRUE(waitUntil([&] { return desktop.xdotool(windows) != window; })) << "the menu is up";
+    press("o u s u");  // Options, User Interface, Skin, Use
+    ASSERT_TRUE(waitUntil([&] { return desktop.areaOf(window).width != 800; }));
+    EXPECT_TRUE(waitUntil([&] { return menuBarIsWhole(); }));
 }
 
 }  // namespace
