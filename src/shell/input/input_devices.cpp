@@ -82,13 +82,14 @@ bool InputDevices::isPressed(InputCode code) const {
 InputCodeList InputDevices::readNewPresses() {
     const std::vector<DeviceInputs> before = inputs_;
     readControllers();
-    const DeviceInputs keys = keyboard_.readAll();
+    const DeviceInputs keyPresses = keyboard_.readPressesInAnyWindow();
 
-    // A controller seen for the first time has pressed nothing yet.
+    // A controller seen for the first time has pressed nothing yet. A key can go up and down again between two reads,
+    // which its state at each would not show, so the keyboard counts each time a key goes down.
     InputCodeList presses;
     for (u32 device = 1; device < before.size(); ++device)
         addNewPresses(presses, device, inputs_[device] & ~before[device]);
-    addNewPresses(presses, kKeyboardDevice, keys & ~std::exchange(reportedKeys_, keys));
+    addNewPresses(presses, kKeyboardDevice, keyPresses);
     return presses;
 }
 

@@ -24,5 +24,4 @@ private:
     Keyboard keyboard_;
     Controllers controllers_;
     std::vector<DeviceInputs> inputs_{1};  // by device; the keyboard as the pads see it
-    DeviceInputs reportedKeys_;
 };

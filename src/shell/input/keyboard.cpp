@@ -40,17 +40,19 @@ bool Keyboard::eventFilter(QObject* receiver, QEvent* event) {
         if (code == 0 || key.isAutoRepeat())
             break;
         if (event->type() == QEvent::KeyRelease) {
-            pads_.held[code] = all_.held[code] = false;
+            pads_.held[code] = false;
             break;
         }
-        all_.held[code] = all_.tapped[code] = true;
+        pressedAnywhere_[code] = true;
         if (isForTheGame(*receiver))
             pads_.held[code] = pads_.tapped[code] = true;
         break;
     }
     case QEvent::FocusOut:
-        if (receiver->isWindowType())  // the releases will go to some other window
-            pads_ = all_ = {};
+        if (receiver->isWindowType()) {  // the releases will go to some other window
+            pads_ = {};
+            pressedAnywhere_ = {};
+        }
         break;
     default: break;
     }

@@ -14,19 +14,19 @@ public:
     Keyboard();
 
     // By scan code. A key that was tapped since the last call counts as down, however short the tap was.
-    DeviceInputs readForPads() { return pads_.read(); }
-    DeviceInputs readAll() { return all_.read(); }
+    DeviceInputs readForPads() { return pads_.held | std::exchange(pads_.tapped, {}); }
+
+    // The keys that went down since the last call, in any window: also one that was down then and let go since.
+    DeviceInputs readPressesInAnyWindow() { return std::exchange(pressedAnywhere_, {}); }
 
 private:
     struct Keys {
         DeviceInputs held;
-        DeviceInputs tapped;
-
-        DeviceInputs read() { return held | std::exchange(tapped, {}); }
+        DeviceInputs tapped;  // went down since the last read
     };
 
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
     Keys pads_;
-    Keys all_;
+    DeviceInputs pressedAnywhere_;
 };

@@ -257,4 +257,20 @@ TEST_F(InputBackEnd, TheFocusedFieldLearnsOfEachNewPressOnce) {
     EXPECT_THAT(field.reported(), IsEmpty());
 }
 
+// A dialog looks at the keys from time to time, and a key that was down at one look, let go and pressed again
+// before the next is a second press all the same.
+TEST_F(InputBackEnd, AKeyPressedAgainBetweenTwoLooksIsANewPress) {
+    start();
+    KeyField field;
+    EXPECT_THAT(field.reported(), IsEmpty());
+
+    press(Qt::Key_Return);
+    const InputCodeList first = field.reported();
+    ASSERT_EQ(first.size(), 1u);
+    release(Qt::Key_Return);
+    press(Qt::Key_Return);
+    EXPECT_EQ(field.reported(), first);
+    EXPECT_THAT(field.reported(), IsEmpty()) << "a key held between looks";
+}
+
 }  // namespace
