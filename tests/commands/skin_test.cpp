@@ -124,4 +124,24 @@ TEST_F(Skins, AButtonMayTakeOffItsOwnSkin) {
     expectPlain({240, 160});
 }
 
+// Unmapped and mapped again in one breath, a window can be lost to a window manager that is still placing it.
+TEST_F(Skins, TheWindowStaysOnTheScreenWhileTheSkinGoesOnAndOff) {
+    struct HideCount : QObject {
+        HideCount() { qApp->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            hides += event->type() == QEvent::Hide && watched == tmb->mainWindow.get();
+            return false;
+        }
+        int hides = 0;
+    } count;
+    start("renderMethod=0\nvideo=0\nskinEnabled=1\nskinName=" + sourceFile("examples/skin/skin.ini").string());
+    expectSkinned();
+    send(OptionsUserInterfaceSkinUse);
+    expectPlain({240, 160});
+    send(OptionsUserInterfaceSkinUse);
+    expectSkinned();
+    EXPECT_TRUE(button("A")->isVisible());
+    EXPECT_EQ(count.hides, 0);
+}
+
 }  // namespace

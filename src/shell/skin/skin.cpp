@@ -11,6 +11,19 @@
 #include <QPainter>
 #include <QWindow>
 
+namespace {
+
+// The frame goes or comes back on the window as it stands. Qt would unmap the window to change it and map it again at
+// once, and a window manager that is still busy with the first map can then leave it off the screen for good.
+void setFrameless(QWidget& window, bool frameless) {
+    const Qt::WindowFlags flags = window.windowFlags().setFlag(Qt::FramelessWindowHint, frameless);
+    window.overrideWindowFlags(flags);
+    if (QWindow* const native = window.windowHandle())
+        native->setFlags(flags);
+}
+
+}  // namespace
+
 CSkin::CSkin(SkinDesign design, MainWnd& window) : design_(std::move(design)), window_(window) {
     attach();
 }
@@ -20,7 +33,7 @@ CSkin::~CSkin() {
 }
 
 void CSkin::attach() {
-    window_.setWindowFlag(Qt::FramelessWindowHint);
+    setFrameless(window_, true);
     window_.layout()->setEnabled(false);
     window_.setFixedSize(size());
     window_.setMask(design_.region);
@@ -34,12 +47,12 @@ void CSkin::detach() {
     buttons_.clear();
     tmb->skinButtonBits = tmb->skinButtonTap = 0;
     window_.removeEventFilter(this);
-    // The outline comes off before the frame goes back on: while its frame changes the widget counts as not created,
-    // and a mask cleared then never reaches the native window, which goes on wearing it in full screen and unskinned.
+    // The outline comes off before the frame goes back on: while its frame changes the widget may count as not
+    // created, and a mask cleared then never reaches the native window, which goes on wearing it.
     window_.clearMask();
     if (QWindow* const native = window_.windowHandle())
         native->setMask({});
-    window_.setWindowFlag(Qt::FramelessWindowHint, false);
+    setFrameless(window_, false);
     window_.setFixedSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // no longer fixed
     window_.layout()->setEnabled(true);
     window_.layout()->invalidate();

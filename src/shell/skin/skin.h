@@ -11,7 +11,8 @@ class MainWnd;
 class QContextMenuEvent;
 class SkinButton;
 
-// The window wears the skin for as long as this lives. Both putting it on and taking it off leave the window hidden.
+// The window wears the skin for as long as this lives. Putting it on and taking it off leave the window shown or
+// hidden, as it was.
 class CSkin : public QObject {
 public:
     CSkin(SkinDesign design, MainWnd& window);

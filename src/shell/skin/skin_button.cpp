@@ -49,6 +49,7 @@ SkinButton::SkinButton(ButtonDesign design, MainWnd& window)
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAttribute(Qt::WA_Hover);
     setId(design_.id);
+    show();  // the window may be on the screen already
 }
 
 void SkinButton::setId(std::string_view id) {
