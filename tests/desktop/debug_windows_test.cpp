@@ -28,7 +28,7 @@ TEST_F(DebugWindows, EachOpensFromItsKeyAndShowsTheGame) {
         {"ctrl+alt+d", "^Logging$", "logging"},
     };
     for (const auto& [keys, title, name] : windows) {
-        desktop.xdotool("windowactivate --sync " + window);
+        ASSERT_TRUE(desktop.activate(window));
         press(keys);
         const std::string opened = desktop.waitForActiveWindow(title);
         ASSERT_NE(opened, "") << title;
@@ -39,7 +39,7 @@ TEST_F(DebugWindows, EachOpensFromItsKeyAndShowsTheGame) {
         press("Escape");
         EXPECT_TRUE(waitUntil([&] { return desktop.findWindow(title).empty(); })) << title;
     }
-    desktop.xdotool("windowactivate --sync " + window);
+    ASSERT_TRUE(desktop.activate(window));
     press("ctrl+alt+e");
     EXPECT_EQ(program.process->waitForExit(), 0);
 }

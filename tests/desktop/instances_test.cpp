@@ -26,10 +26,7 @@ protected:
         return count;
     }
 
-    int windowsOfTheProgram() const {
-        const std::string found = desktop.run("xdotool search --onlyvisible --name '^Tamberlin'").output;
-        return static_cast<int>(std::ranges::count(found, '\n'));
-    }
+    int windowsOfTheProgram() const { return static_cast<int>(desktop.findWindows("^Tamberlin").size()); }
 
     bool exists(const std::string& name) const { return std::filesystem::exists(program.folder / name); }
 
@@ -47,7 +44,8 @@ TEST_F(Instances, FourGetTheirOwnFilesTheFifthIsRefusedAndAKilledOnesSlotIsTaken
     const auto fifth = startOne();
     std::string box;
     ASSERT_TRUE(waitUntil([&] { return !(box = desktop.findWindow("^Error!$")).empty(); }));
-    desktop.xdotool("windowactivate --sync " + box + " key Return");
+    ASSERT_TRUE(desktop.activate(box));
+    desktop.xdotool("key Return");
     EXPECT_EQ(fifth->waitForExit(), EXIT_FAILURE);
     EXPECT_FALSE(exists("tmblog5.txt") || exists("tmb-5.ini"));
 

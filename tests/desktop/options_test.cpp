@@ -16,6 +16,22 @@ protected:
         return desktop.waitForActiveWindow(title);
     }
 
+    // Presses the key each time the dialog has shown what the last press did, until it closes; gives the presses, or
+    // 0 when a press changed nothing. A field takes a key when it next looks at the keyboard, and moves the focus on.
+    int pressUntilClosed(const std::string& key, const std::string& title) const {
+        constexpr int kMostPresses = 100;
+        const std::string dialog = desktop.waitForActiveWindow(title);
+        const auto open = [&] { return desktop.findWindow(title) == dialog; };
+        int presses = 0;
+        for (; open() && presses < kMostPresses; ++presses) {
+            const RgbPicture before = desktop.capture(desktop.areaOf(dialog));
+            press(key);
+            if (!waitUntil([&] { return !open() || desktop.capture(desktop.areaOf(dialog)) != before; }))
+                return 0;
+        }
+        return open() ? 0 : presses;
+    }
+
     RgbPicture picture() const { return windowPicture(kScale * kGbaPicture.height); }
 
     // The cartridge paints its picture from the top, and then looks at its buttons.
@@ -60,10 +76,7 @@ TEST_F(Options, AReboundPadKeyAndANewShortcutWorkAfterARestart) {
 
     // Enter goes to each of the pad's buttons in turn, and after the last one to OK.
     ASSERT_NE(openDialog("alt+o i s 1", "^Joypad configuration"), "");
-    ASSERT_TRUE(waitUntil([&] {
-        press("Return");
-        return desktop.findWindow("^Joypad configuration").empty();
-    }));
+    ASSERT_GE(pressUntilClosed("Return", "^Joypad configuration"), 13 + 1);
 
     // FileExit is the seventh command. Only the mouse leads out of the capture field, here into the list above it.
     const std::string editor = openDialog("alt+t Up Return", "^Accelerator editor");

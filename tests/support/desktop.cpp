@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <csignal>
 #include <fcntl.h>
+#include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -122,8 +123,17 @@ std::string Desktop::xdotool(const std::string& arguments) const {
     return output;
 }
 
+Strings Desktop::findWindows(const std::string& title) const {
+    Strings windows;
+    std::istringstream found(xdotool("search --onlyvisible --name " + shellQuoted(title)));
+    for (std::string window; std::getline(found, window);)
+        windows.push_back(window);
+    return windows;
+}
+
 std::string Desktop::findWindow(const std::string& title) const {
-    return firstLine(xdotool("search --onlyvisible --name " + shellQuoted(title)));
+    const Strings windows = findWindows(title);
+    return windows.empty() ? "" : windows.front();
 }
 
 std::string Desktop::waitForActiveWindow(const std::string& title) const {
@@ -133,6 +143,11 @@ std::string Desktop::waitForActiveWindow(const std::string& title) const {
         return !window.empty() && window == xdotool("getactivewindow");
     });
     return found ? window : "";
+}
+
+bool Desktop::activate(const std::string& window) const {
+    xdotool("windowactivate --sync " + window);
+    return waitUntil([&] { return xdotool("getactivewindow") == window; });
 }
 
 ScreenArea Desktop::areaOf(const std::string& window) const {

@@ -52,9 +52,12 @@ public:
     CommandResult run(const std::string& shellCommand) const;
     std::string xdotool(const std::string& arguments) const;  // what it prints, without the last line's end
 
-    // The id of a visible window whose title matches the regular expression; empty when there is none.
-    std::string findWindow(const std::string& title) const;
+    // The ids of the visible windows whose titles match the regular expression.
+    Strings findWindows(const std::string& title) const;
+    std::string findWindow(const std::string& title) const;  // the first of them, or empty
     std::string waitForActiveWindow(const std::string& title) const;
+    // Asks the window manager to give it the keyboard, and waits until it has.
+    bool activate(const std::string& window) const;
     ScreenArea areaOf(const std::string& window) const;  // inside its frame
 
     RgbPicture capture(ScreenArea area = kScreen) const;
