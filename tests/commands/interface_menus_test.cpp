@@ -186,6 +186,18 @@ TEST_F(InterfaceMenus, TheNetworkPagesAreOnlyForANetwork) {
     EXPECT_EQ(storedSetting("LinkTimeout"), "12000");
 }
 
+// Chosen once, a network is where the link dialog opens after a restart too.
+TEST_F(InterfaceMenus, TheLinkModeIsRememberedAcrossARestart) {
+    {
+        LinkOptions dialog(tmb->mainWindow.get());
+        findControl<QAbstractButton>(dialog, 40308)->click();
+    }
+    start();
+    LinkOptions dialog(tmb->mainWindow.get());
+    EXPECT_TRUE(findControl<QAbstractButton>(dialog, 40308)->isChecked());
+    EXPECT_TRUE(findControl<QTabWidget>(dialog, 40305)->isTabEnabled(1));
+}
+
 TEST_F(InterfaceMenus, AServerIsStartedFromItsPageAndRemembersThePlayers) {
     tmb->linkNetworkMode = true;
     linkPort = 0;  // any free one
