@@ -6,6 +6,7 @@
 #include "support/desktop.h"
 
 #include <gmock/gmock.h>
+#include <sstream>
 
 class DesktopFixture : public testing::Test {
 protected:
@@ -24,9 +25,26 @@ protected:
     // By their X names, one after the other: "ctrl+o", "alt+f Down Return".
     void press(const std::string& keys) const { desktop.xdotool("key " + keys); }
 
-    // A menu is a window of its own, so the menus are closed once the main window is the only one left.
-    bool waitForMenusToClose() const {
-        return waitUntil([&] { return desktop.xdotool("search --onlyvisible --name '^Tamberlin'") == window; });
+    // A menu is a window of its own, without a title, so the menus are counted among the program's windows.
+    int windowsOfThePrograms() const { return static_cast<int>(desktop.findWindowsOfClass("^tamberlin$").size()); }
+
+    // Opens a menu and the submenus that the next keys lead to, each key once the last menu is on the screen: "alt+o
+    // p".
+    bool openMenus(const std::string& keys) const {
+        std::istringstream each(keys);
+        for (std::string key; each >> key;) {
+            const int before = windowsOfThePrograms();
+            press(key);
+            if (!waitUntil([&] { return windowsOfThePrograms() == before + 1; }))
+                return false;
+        }
+        return true;
+    }
+
+    // Chooses an item of the open menus of the only program, and waits until they have closed.
+    bool chooseFromMenu(const std::string& key) const {
+        press(key);
+        return waitUntil([&] { return windowsOfThePrograms() == 1; });
     }
 
     void exitByKey() {

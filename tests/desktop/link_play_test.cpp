@@ -9,7 +9,8 @@ protected:
     // Through the menu; the General page has the keyboard when the dialog opens, and Ctrl+Tab goes to the next page.
     void openPage(const std::string& mainWindow, int page) const {
         ASSERT_TRUE(desktop.activate(mainWindow));
-        press("alt+o l o");
+        ASSERT_TRUE(openMenus("alt+o l"));
+        press("o");
         ASSERT_TRUE(waitUntil([&] { return activeTitle() == "Link Options"; }));
         for (int tab = 0; tab < page; ++tab)
             press("ctrl+Tab");

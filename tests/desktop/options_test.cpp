@@ -9,9 +9,11 @@ class Options : public DesktopFixture {
 protected:
     static constexpr int kScale = 3;
 
-    // Opens the dialog from the menu, and gives its window.
-    std::string openDialog(const std::string& keys, const std::string& title) {
+    // Opens the dialog from the menus, and gives its window.
+    std::string openDialog(const std::string& menus, const std::string& keys, const std::string& title) {
         waitForMainWindow();
+        if (!openMenus(menus))
+            return "";
         press(keys);
         return desktop.waitForActiveWindow(title);
     }
@@ -53,10 +55,8 @@ TEST_F(Options, ColoursStayRightThroughHq3xWithMotionBlurAndBack) {
     ASSERT_TRUE(pictureIsUp());
     const RgbPicture plain = picture();
 
-    // Keys for the next menu wait until the last one has closed.
-    press("alt+o p i m");
-    ASSERT_TRUE(waitForMenusToClose());
-    press("alt+o p m 3 h");
+    ASSERT_TRUE(openMenus("alt+o p i") && chooseFromMenu("m"));
+    ASSERT_TRUE(openMenus("alt+o p m 3") && chooseFromMenu("h"));
     EXPECT_TRUE(waitUntil([&] {
         const double difference = meanDifference(picture(), plain);
         return difference > 0 && difference < 4;  // of 255; an open menu or exchanged channels make far more
@@ -65,9 +65,8 @@ TEST_F(Options, ColoursStayRightThroughHq3xWithMotionBlurAndBack) {
     EXPECT_THAT(storedSettings(), testing::AllOf(testing::HasSubstr("\nfilter=15"), testing::HasSubstr("ifbType=1")));
 
     launch("keepsake.gba");
-    press("alt+o p d");
-    ASSERT_TRUE(waitForMenusToClose());
-    press("alt+o p i n");
+    ASSERT_TRUE(openMenus("alt+o p") && chooseFromMenu("d"));
+    ASSERT_TRUE(openMenus("alt+o p i") && chooseFromMenu("n"));
     EXPECT_TRUE(waitForPicture(plain));
 }
 
@@ -75,11 +74,11 @@ TEST_F(Options, AReboundPadKeyAndANewShortcutWorkAfterARestart) {
     launch({});
 
     // Enter goes to each of the pad's buttons in turn, and after the last one to OK.
-    ASSERT_NE(openDialog("alt+o i s 1", "^Joypad configuration"), "");
+    ASSERT_NE(openDialog("alt+o i s", "1", "^Joypad configuration"), "");
     ASSERT_GE(pressUntilClosed("Return", "^Joypad configuration"), 13 + 1);
 
     // FileExit is the seventh command. Only the mouse leads out of the capture field, here into the list above it.
-    const std::string editor = openDialog("alt+t Up Return", "^Accelerator editor");
+    const std::string editor = openDialog("alt+t", "Up Return", "^Accelerator editor");
     ASSERT_NE(editor, "");
     press("Down Down Down Down Down Down alt+n shift+alt+q");
     const ScreenArea area = desktop.areaOf(editor);

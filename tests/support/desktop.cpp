@@ -110,6 +110,9 @@ Desktop::Desktop() {
     environment.push_back(displayVariable());
     windowManager_.emplace(Strings{"openbox", "--sm-disable", "--startup", "touch ready"}, folder_.path(), environment);
     waitUntil([&] { return fs::exists(folder_ / "ready"); });
+
+    // Out of the way of windows and menus, which it would otherwise lay a hover on wherever they open.
+    xdotool(formatText("mousemove %d %d", kScreen.width - 1, kScreen.height - 1));
 }
 
 CommandResult Desktop::run(const std::string& shellCommand) const {
@@ -124,8 +127,16 @@ std::string Desktop::xdotool(const std::string& arguments) const {
 }
 
 Strings Desktop::findWindows(const std::string& title) const {
+    return search("--name " + shellQuoted(title));
+}
+
+Strings Desktop::findWindowsOfClass(const std::string& name) const {
+    return search("--class " + shellQuoted(name));
+}
+
+Strings Desktop::search(const std::string& criterion) const {
     Strings windows;
-    std::istringstream found(xdotool("search --onlyvisible --name " + shellQuoted(title)));
+    std::istringstream found(xdotool("search --onlyvisible " + criterion));
     for (std::string window; std::getline(found, window);)
         windows.push_back(window);
     return windows;

@@ -54,7 +54,8 @@ public:
 
     // The ids of the visible windows whose titles match the regular expression.
     Strings findWindows(const std::string& title) const;
-    std::string findWindow(const std::string& title) const;  // the first of them, or empty
+    std::string findWindow(const std::string& title) const;     // the first of them, or empty
+    Strings findWindowsOfClass(const std::string& name) const;  // by the regular expression, as findWindows
     std::string waitForActiveWindow(const std::string& title) const;
     // Asks the window manager to give it the keyboard, and waits until it has.
     bool activate(const std::string& window) const;
@@ -63,6 +64,8 @@ public:
     RgbPicture capture(ScreenArea area = kScreen) const;
 
 private:
+    Strings search(const std::string& criterion) const;
+
     ScratchFolder folder_;
     std::optional<ChildProcess> server_;
     std::optional<ChildProcess> windowManager_;
