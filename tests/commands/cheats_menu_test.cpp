@@ -124,6 +124,21 @@ TEST_F(CheatsMenu, TheSearchFindsACounterOnTheAdvanceAndACheatFreezesIt) {
     EXPECT_LT(advanceLives(), 97);  // spent again
 }
 
+// Start begins a new search from the whole memory, so the results of the last one go.
+TEST_F(CheatsMenu, StartingTheSearchAgainEmptiesTheList) {
+    start();
+    openGame("cheat_target.gba");
+    runFrames(20);
+    searchFor<GBACheatSearch>(advanceLives(), true);
+    takeBoxes();
+    runFrames(3);
+    searchFor<GBACheatSearch>(advanceLives(), false, [](GBACheatSearch& dialog) {
+        ASSERT_THAT(rows(dialog), ElementsAre("02000010"));
+        click(dialog, 1022);
+        EXPECT_THAT(rows(dialog), testing::IsEmpty());
+    });
+}
+
 TEST_F(CheatsMenu, TheSearchFindsACounterOnTheGameBoyAndACheatFreezesIt) {
     start();
     openGame("cheat_target.gb");
