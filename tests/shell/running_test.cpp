@@ -121,6 +121,19 @@ TEST_F(Running, TheRewindRingFillsWhileTheGameRuns) {
     EXPECT_EQ(tmb->rewindRing.filled(), 0);
 }
 
+// A window of the program's own, a viewer or a dialog, keeps the game running; only leaving the program pauses it.
+TEST_F(Running, PauseWhenInactiveCountsTheProgramsOwnWindowsAsActive) {
+    play("pauseWhenInactive=1");
+    QWidget viewer;
+    viewer.show();
+    viewer.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.isActiveWindow(); }));
+    EXPECT_GT(framesInEventLoop(), 0);
+
+    emit qApp->focusWindowChanged(nullptr);  // as another program takes the keyboard
+    EXPECT_EQ(framesInEventLoop(), 0);
+}
+
 TEST_F(Running, ToggleMenuEntersTheLastFullScreenModeWithItsSizeAndThenHidesTheMenu) {
     play("video=0\nwindowX=50\nwindowY=60");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tmb->mainWindow.get()));  // a window not yet shown takes its size later
