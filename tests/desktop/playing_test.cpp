@@ -77,6 +77,20 @@ TEST_P(EachDisplay, ShowsTheScreenshotEnlargedInAWindowAndAfterFullScreen) {
     EXPECT_THAT(storedSettings(), testing::AllOf(HasSubstr(display), HasSubstr("windowX=100\nwindowY=80\n")));
 }
 
+// Opened in full screen, a game hides the software display's menu, which leaves its picture at the middle, five times
+// its size. The others have no menu there, and keep their full screen.
+TEST_P(EachDisplay, AGameOpensInFullScreenWithoutAMenu) {
+    launch(kGame, formatText("renderMethod=%d\nvideo=8\nautoHideMenu=1\ndisableStatus=1\nd3dFilter=0\nglFilter=0",
+                             GetParam()));
+    const ScreenArea middle{Desktop::kScreen.width / 2, Desktop::kScreen.height / 2, 1, 1};
+    ASSERT_TRUE(waitUntil([&] { return desktop.capture(middle).pixels != Bytes(3, 0); })) << "the game is drawn";
+    EXPECT_EQ(desktop.areaOf(window).height, Desktop::kScreen.height);
+    if (GetParam() == 0) {
+        EXPECT_TRUE(waitUntil([&] { return desktop.capture({40, 112, 1200, 800}) == keepsakePicture(0, 5); }));
+    }
+    exitByKey();
+}
+
 INSTANTIATE_TEST_SUITE_P(Playing, EachDisplay, testing::Values(0, 1, 2));
 
 TEST_F(Playing, WithoutOpenGlStartUpFallsBackToASmallSoftwareWindow) {
