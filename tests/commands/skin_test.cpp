@@ -54,6 +54,7 @@ TEST_F(Skins, TheWindowKeepsTheSkinsShapeUntilItIsTakenOff) {
     expectSkinned();
 
     start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));  // a window not yet on the screen takes its size later
     expectSkinned();
     send(OptionsUserInterfaceSkinUse);
     expectPlain({480, 320});
@@ -135,6 +136,7 @@ TEST_F(Skins, TheWindowStaysOnTheScreenWhileTheSkinGoesOnAndOff) {
         int hides = 0;
     } count;
     start("renderMethod=0\nvideo=0\nskinEnabled=1\nskinName=" + sourceFile("examples/skin/skin.ini").string());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     expectSkinned();
     send(OptionsUserInterfaceSkinUse);
     expectPlain({240, 160});
