@@ -16,7 +16,8 @@ struct CoreDriver {
     bool (*writeMemState)(std::span<u8> block);
     bool (*writePng)(const Path&);
     bool (*writeBmp)(const Path&);
-    void (*updateStatus)();  // packs the status register for a viewer; null where there is nothing to pack
+    void (*updateStatus)();   // packs the status register for a viewer; null where there is nothing to pack
+    int (*soundPairsHeld)();  // stereo samples made, or being made, that the host has not yet been given
     bool hasDebugger;
     int cyclesPerRun;
 };

@@ -12,6 +12,7 @@
 #include "gb/memory.h"
 #include "gb/save/battery.h"
 #include "gb/save/state.h"
+#include "gb/sound.h"
 #include "gb/video/picture.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ const CoreDriver dmgCoreDriver{
     .writePng = dmgScreenshotPng,
     .writeBmp = dmgScreenshotBmp,
     .updateStatus = nullptr,
+    .soundPairsHeld = dmgSoundPairsHeld,
     .hasDebugger = false,
     .cyclesPerRun = 17500,
 };

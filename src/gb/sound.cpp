@@ -144,6 +144,11 @@ u8 dmgSoundReadRegister(u16 address) {
     return dmgApu ? dmgApu->handleRead(now(), address) : dmgMemory[address];
 }
 
+// Without catching up: the end of a frame, which asks this, comes in the middle of a step of the devices.
+int dmgSoundPairsHeld() {
+    return dmgEffectsMixer ? dmgEffectsMixer->pairsUpTo((soundCyclesPerFrame - soundCyclesLeft) * kTicksPerCycle) : 0;
+}
+
 void dmgSoundTick() {
     const SoundTime length = soundCyclesPerFrame * kTicksPerCycle;
     dmgApu->endFrame(length);

@@ -24,5 +24,9 @@ void dmgSoundLoadChip(const SoundChipState& state);
 void dmgSoundWriteRegister(u16 address, u8 value);
 u8 dmgSoundReadRegister(u16 address);
 
+// The pairs of samples, up to the devices' last step, that have not yet gone to the host: in the mixer, or still in
+// the sound frame.
+int dmgSoundPairsHeld();
+
 // Ends a sound frame and passes on the samples.
 void dmgSoundTick();

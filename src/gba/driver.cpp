@@ -4,6 +4,7 @@
 #include "common/screenshot.h"
 #include "gba/core.h"
 #include "gba/save/battery_file.h"
+#include "gba/sound/sound.h"
 #include "gba/state/save_state.h"
 #include "processor/status.h"
 
@@ -28,6 +29,7 @@ constinit const CoreDriver gbaCoreDriver{
     .writePng = gbaWritePngShot,
     .writeBmp = gbaWriteBmpShot,
     .updateStatus = gbaPackCpsr,
+    .soundPairsHeld = gbaSoundPairsHeld,
     .hasDebugger = true,
     .cyclesPerRun = 250000,
 };

@@ -28,6 +28,10 @@ public:
     int samplesAvailable() const;
     int readSamples(std::span<s16> out);
 
+    // The pairs from the first unread one up to `time` in the current frame: those ready to read, and those that the
+    // frame so far will add once it ends.
+    int pairsUpTo(SoundTime time) const { return buffers_[0].position(time) >> Delta_Buffer::kPositionFractionBits; }
+
 protected:
     static constexpr int kPlainBuffers = 3;
 

@@ -3,6 +3,7 @@
 #include "common/output_format.h"
 #include "common/screenshot.h"
 #include "common/sound_settings.h"
+#include "common/wave_file.h"
 #include "dialogs/avi_codec_dlg.h"
 #include "dialogs/controls.h"
 #include "support/avi_reader.h"
@@ -122,7 +123,7 @@ TEST_F(Recording, AviFramesEqualTheScreenshotInBothCodecsAndEveryPixelFormat) {
             runFrames(2);
             std::filesystem::remove(film);
             startAvi(codec);
-            runFrames(6);
+            runFrames(7);
             send(ToolsRecordAVIStopRecording);
 
             const bool png = codec == AviCodecDlg::kPng;
@@ -178,6 +179,35 @@ TEST_F(Recording, AnAvisPictureAndSoundEndWithinAFrameAtEitherMachinesFrameRate)
         EXPECT_NEAR(soundMs, videoMs, kFrameMs) << cartridge;
         EXPECT_GT(std::stod(mediaInfo(film, "Audio;%StreamSize%")), 0) << cartridge;
     }
+}
+
+TEST_F(Recording, AnAvisSoundStartsWithItsFirstFrameWheneverTheRecordingBegins) {
+    // A frame of the Advance lasts 280,896 ticks of its 2^24 Hz clock, and the mixer makes 172 samples every 65,536
+    // ticks.
+    constexpr double kSamplesPerFrame = 280'896 * 172 / 65'536.0;
+    std::vector<double> leads;  // of the film's first sample over the start of its first frame, in samples
+    for (const int passes : {40, 41, 45}) {
+        start("autoFrameSkip=0");
+        openGame("frame_count.gba");
+        std::filesystem::remove(folder / "tune.wav");
+        startWav();  // all the sound from the game's start, but for the block that opens the file
+        for (int pass = 0; pass < passes; ++pass)
+            tmb->OnIdle();
+        std::filesystem::remove(film);
+        startAvi();
+        runFrames(60);
+        send(ToolsRecordAVIStopRecording);
+        send(ToolsRecordSoundStopRecording);
+
+        // The film's sound is the end of the tune, which numbers the samples since the game began.
+        const AviContents avi = readAvi(film);
+        const Bytes tune = folder.read("tune.wav");
+        ASSERT_GT(tune.size(), kWaveHeaderSize + avi.sound.size());
+        EXPECT_TRUE(std::equal(avi.sound.rbegin(), avi.sound.rend(), tune.rbegin())) << passes;
+        const size_t firstSample = (tune.size() - kWaveHeaderSize - avi.sound.size()) / kBytesPerStereoSample;
+        leads.push_back(firstSample - numberIn(avi.frames.front()) * kSamplesPerFrame);
+    }
+    EXPECT_THAT(leads, testing::Each(testing::DoubleNear(leads.front(), 2)));
 }
 
 TEST_F(Recording, AnAviOutlivesItsGameUntilThePictureChangesSize) {

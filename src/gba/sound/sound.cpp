@@ -123,6 +123,10 @@ void gbaSoundTick() {
         applyVolume();
 }
 
+int gbaSoundPairsHeld() {
+    return gbaStereoMixer.pairsUpTo(gbaSoundTime());
+}
+
 void gbaSoundResetChip() {
     gbaSoundChip.powerOn(true, ChipModel::Advance);
     discardSound();

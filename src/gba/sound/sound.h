@@ -22,6 +22,10 @@ void gbaSoundTimerOverflow(int timer);
 // `soundCyclesLeft` has run out. The caller adds `soundCyclesPerFrame` to it afterwards.
 void gbaSoundTick();
 
+// The pairs of samples, up to the devices' last step, that have not yet gone to the host: in the mixer, or still in
+// the sound frame.
+int gbaSoundPairsHeld();
+
 void gbaSoundRestart();
 void gbaSoundSetRateDivisor(int divisor);
 void gbaSoundApplyChannelMask();  // after `soundChannelMask` changed

@@ -1,6 +1,15 @@
 #include "shell/record/avi_write.h"
 
-bool AVIWrite::countFrame() {
+#include "common/sound_settings.h"
+
+#include <algorithm>
+#include <utility>
+
+bool AVIWrite::countFrame(int soundPairsHeld) {
+    if (!std::exchange(started_, true)) {
+        soundBytesBefore_ = std::max(soundPairsHeld, 0) * size_t{kBytesPerStereoSample};
+        return true;
+    }
     const bool written = writeFramesOwed();
     ++framesOwed_;
     return written;
@@ -14,8 +23,14 @@ bool AVIWrite::addPicture(const RgbPicture& picture) {
     return !lastPicture_.empty() && writeFramesOwed();
 }
 
+// What the machine made before the recording's first frame began stays out of it, so that both streams start together.
 bool AVIWrite::addSound(ByteView samples) {
-    return file_.header().sampleRate == 0 || file_.appendSound(samples);
+    if (file_.header().sampleRate == 0 || !started_)
+        return true;
+    const size_t before = std::min(soundBytesBefore_, samples.size());
+    soundBytesBefore_ -= before;
+    samples = samples.subspan(before);
+    return samples.empty() || file_.appendSound(samples);
 }
 
 bool AVIWrite::finish() {

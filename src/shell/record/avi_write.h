@@ -9,7 +9,9 @@ class AVIWrite {
 public:
     AviFile& file() { return file_; }  // to be created and set up first
 
-    [[nodiscard]] bool countFrame();
+    // The first frame to end after the recording began only starts it: that frame, and the sound up to its end, began
+    // before. `soundPairsHeld` are the pairs up to the frame's end that the machine has not handed over yet.
+    [[nodiscard]] bool countFrame(int soundPairsHeld);
     [[nodiscard]] bool addPicture(const RgbPicture& picture);  // it must have the stream's size
     [[nodiscard]] bool addSound(ByteView samples);             // dropped when there is no stream for it
     [[nodiscard]] bool finish();
@@ -20,4 +22,6 @@ private:
     AviFile file_;
     Bytes lastPicture_;   // encoded
     int framesOwed_ = 0;  // they have ended, and their picture may yet come
+    bool started_ = false;
+    size_t soundBytesBefore_ = 0;  // still to come from the machine, and made before the first frame began
 };

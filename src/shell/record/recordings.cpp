@@ -79,7 +79,8 @@ void stopAviRecording() {
 }
 
 void recordFrameEnd() {
-    if (tmb->aviWriter && !tmb->aviWriter->countFrame())
+    const auto soundPairsHeld = tmb->coreDriver.soundPairsHeld;
+    if (tmb->aviWriter && !tmb->aviWriter->countFrame(soundPairsHeld ? soundPairsHeld() : 0))
         failAvi(Message::CannotWriteAviVideo);
 }
 
