@@ -27,6 +27,14 @@ int bassShiftFor(int frequency, int sampleRate) {
 
 }  // namespace
 
+u32 resamplingFactor(int sampleRate, int clockRate) {
+    return static_cast<u32>(std::llround(kOneSample * sampleRate / clockRate));
+}
+
+int producedSampleRate(int sampleRate, int clockRate) {
+    return static_cast<int>(std::llround(resamplingFactor(sampleRate, clockRate) * (clockRate / kOneSample)));
+}
+
 SoundError Delta_Buffer::setSampleRate(int rate, int lengthMs) {
     if (size_ == kSilentSize)
         return "Internal (tried to resize a silent buffer)";
@@ -50,7 +58,7 @@ SoundError Delta_Buffer::setSampleRate(int rate, int lengthMs) {
 void Delta_Buffer::setClockRate(int rate) {
     clockRate_ = rate;
     if (rate != 0)
-        factor_ = static_cast<u32>(std::llround(kOneSample * sampleRate_ / rate));
+        factor_ = resamplingFactor(sampleRate_, rate);
 }
 
 void Delta_Buffer::setBassFrequency(int frequency) {

@@ -99,6 +99,14 @@ private:
     int emptiedUpTo_ = 0;    // readers have taken the entries before this one, and left zeros
 };
 
+// Output samples per clock tick, with `Delta_Buffer::kPositionFractionBits`, rounded to the nearest.
+u32 resamplingFactor(int sampleRate, int clockRate);
+
+// The rate at which a buffer really makes samples, to the nearest whole one: the rounding of its factor moves it off
+// the rate it was asked for. With a clock of 2^24 Hz, 44,100 Hz becomes 172 / 65,536 samples a tick, which is exactly
+// 44,032 a second.
+int producedSampleRate(int sampleRate, int clockRate);
+
 // The buffers through which a source reaches a mixer. Null means that it is not heard there.
 struct ChannelOutputs {
     Delta_Buffer* centre = nullptr;

@@ -11,6 +11,10 @@ void soundPrepareMixer(Sound_Mixer& mixer) {
     mixer.clear();
 }
 
+int soundMixedSampleRate() {
+    return producedSampleRate(soundSampleRate(), chip::kClockRate);
+}
+
 void soundFlush(Sound_Mixer& mixer) {
     const int blockSamples = soundOutputBytes / sizeof(s16);
     while (mixer.samplesAvailable() >= blockSamples) {

@@ -6,6 +6,7 @@
 #include "common/wave_file.h"
 #include "dialogs/avi_codec_dlg.h"
 #include "dialogs/controls.h"
+#include "shell/record/avi_write.h"
 #include "support/avi_reader.h"
 
 #include <QRadioButton>
@@ -131,7 +132,7 @@ TEST_F(Recording, AviFramesEqualTheScreenshotInBothCodecsAndEveryPixelFormat) {
             ASSERT_GE(avi.frames.size(), 6u);
             EXPECT_EQ(mediaInfo(film, "Video;%Format% %Width%x%Height% %FrameRate% %FrameCount%"),
                       formatText("%s 240x160 59.728 %zu", png ? "PNG" : "RGB", avi.frames.size()));
-            EXPECT_EQ(mediaInfo(film, "Audio;%Format% %Channels% %SamplingRate% %BitDepth%"), "PCM 2 22050 16");
+            EXPECT_EQ(mediaInfo(film, "Audio;%Format% %Channels% %SamplingRate% %BitDepth%"), "PCM 2 22016 16");
 
             folder.write("frame", avi.frames.back());
             const auto decoded = runCommand(png ? "convert png:frame -depth 8 rgb:-"
@@ -181,6 +182,28 @@ TEST_F(Recording, AnAvisPictureAndSoundEndWithinAFrameAtEitherMachinesFrameRate)
     }
 }
 
+// A player that took the sound for 44,100 samples a second would end it 90 ms, over five frames, before the picture.
+TEST_F(Recording, AMinuteOfAviKeepsPictureAndSoundWithinAFrameOnEitherMachine) {
+    constexpr double kFrameMs = 1000 * 70'224 / 4'194'304.0;
+    constexpr u32 kFrames = 3600;
+    for (const char* cartridge : {"frame_count.gba", "carnival.gb"}) {
+        // Nine frames in ten repeat the picture before them, which keeps the file small and quick to write.
+        play(cartridge, "frameSkip=9\ngbFrameSkip=9");
+        std::filesystem::remove(film);
+        startAvi(AviCodecDlg::kPng);
+        while (tmb->aviWriter && tmb->aviWriter->file().header().frames < kFrames)
+            tmb->OnIdle();
+        send(ToolsRecordAVIStopRecording);
+
+        const int frames = std::stoi(mediaInfo(film, "Video;%FrameCount%"));
+        EXPECT_NEAR(frames, kFrames, 10) << cartridge;
+        EXPECT_EQ(mediaInfo(film, "Audio;%SamplingRate%"), "44032") << cartridge;
+        const double videoMs = std::stod(mediaInfo(film, "Video;%Duration%"));
+        EXPECT_NEAR(videoMs, frames * kFrameMs, 1) << cartridge;
+        EXPECT_NEAR(std::stod(mediaInfo(film, "Audio;%Duration%")), videoMs, kFrameMs) << cartridge;
+    }
+}
+
 TEST_F(Recording, AnAvisSoundStartsWithItsFirstFrameWheneverTheRecordingBegins) {
     // A frame of the Advance lasts 280,896 ticks of its 2^24 Hz clock, and the mixer makes 172 samples every 65,536
     // ticks.
@@ -208,6 +231,41 @@ TEST_F(Recording, AnAvisSoundStartsWithItsFirstFrameWheneverTheRecordingBegins) 
         leads.push_back(firstSample - numberIn(avi.frames.front()) * kSamplesPerFrame);
     }
     EXPECT_THAT(leads, testing::Each(testing::DoubleNear(leads.front(), 2)));
+}
+
+// The chunk that follows the `nth` chunk header called `name`.
+const u8* chunkOf(const Bytes& file, std::string_view name, int nth = 1) {
+    size_t at = asText(file).find(name);
+    for (int found = 1; found < nth; ++found)
+        at = asText(file).find(name, at + name.size());
+    return &file.at(at + 8);
+}
+
+TEST_F(Recording, AnAviDeclaresTheSoundRateThatTheMixerReallyMakes) {
+    // At 2^24 clock ticks a second the mixer makes 172, 86 or 43 samples every 65,536 ticks: 256 times that a second.
+    constexpr u32 kPictureBytesPerSecond = 6'880'609;  // 115,200 a frame at 4,194,304 / 70,224 frames, rounded up
+    const struct {
+        int quality;
+        u32 rate;
+    } cases[] = {{1, 44032}, {2, 22016}, {4, 11008}};
+    for (const auto& row : cases) {
+        play("frame_count.gba", formatText("soundQuality=%d", row.quality));
+        std::filesystem::remove(film);
+        startAvi();
+        runFrames(2);
+        send(ToolsRecordAVIStopRecording);
+
+        const Bytes file = readFile(film).value();
+        EXPECT_EQ(loadLe<u32>(chunkOf(file, "avih") + 4), kPictureBytesPerSecond + 4 * row.rate);
+        const u8* stream = chunkOf(file, "strh", 2);
+        ASSERT_EQ(asText(ByteView(stream, 4)), "auds");
+        EXPECT_EQ(loadLe<u32>(stream + 20), 4u);
+        EXPECT_EQ(loadLe<u32>(stream + 24), 4 * row.rate);
+        const u8* format = chunkOf(file, "strf", 2);
+        EXPECT_EQ(loadLe<u32>(format + 4), row.rate);
+        EXPECT_EQ(loadLe<u32>(format + 8), 4 * row.rate);
+        EXPECT_EQ(mediaInfo(film, "Audio;%SamplingRate%"), std::to_string(row.rate));
+    }
 }
 
 TEST_F(Recording, AnAviOutlivesItsGameUntilThePictureChangesSize) {

@@ -18,7 +18,7 @@ const u8* chunkAfter(const Bytes& file, std::string_view name, size_t from = 0) 
 constexpr double kMachineFrameRate = 4'194'304.0 / 70'224;
 
 TEST(AviHeader, DeclaresTheMachinesOwnFrameRateInTheMainAndTheVideoHeader) {
-    const Bytes file = AviHeader{.width = 240, .height = 160, .sampleRate = 44100, .frames = 600}.encode();
+    const Bytes file = AviHeader{.width = 240, .height = 160, .sampleRate = 44032, .frames = 600}.encode();
 
     // 1,000,000 / 59.7275 = 16,742.7 microseconds.
     EXPECT_EQ(loadLe<u32>(chunkAfter(file, "avih")), 16743u);
@@ -29,11 +29,11 @@ TEST(AviHeader, DeclaresTheMachinesOwnFrameRateInTheMainAndTheVideoHeader) {
     EXPECT_DOUBLE_EQ(1.0 * rate / scale, kMachineFrameRate) << rate << " / " << scale;
     EXPECT_EQ(loadLe<u32>(video + 32), 600u);
 
-    // The sound keeps its own clock: 44,100 four-byte samples a second.
+    // The sound keeps its own clock: 44,032 four-byte samples a second.
     const u8* sound = chunkAfter(file, "strh", video - file.data());
     ASSERT_EQ(asText(ByteView(sound, 4)), "auds");
     EXPECT_EQ(loadLe<u32>(sound + 20), 4u);
-    EXPECT_EQ(loadLe<u32>(sound + 24), 176400u);
+    EXPECT_EQ(loadLe<u32>(sound + 24), 176128u);
 }
 
 }  // namespace

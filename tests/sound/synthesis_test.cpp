@@ -38,6 +38,26 @@ TEST(DeltaBuffer, SizeAndPaceFollowTheRate) {
     }
 }
 
+TEST(DeltaBuffer, ASecondOfTheClockMakesTheSamplesThatTheRoundedPaceGives) {
+    // 172, 86 and 43 samples for every 65,536 ticks of a 2^24 Hz clock: 172 * 256, 86 * 256 and 43 * 256 a second.
+    const struct { int rate, produced; } cases[] = {{44100, 44032}, {22050, 22016}, {11025, 11008}};
+    for (const auto& row : cases) {
+        Stereo_Mixer mixer;
+        mixer.setSampleRate(row.rate, 250);
+        mixer.setClockRate(chip::kClockRate);
+        mixer.clear();
+        constexpr int kFrames = 64;
+        std::vector<s16> out(2 * row.rate / 10);
+        int pairs = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            mixer.endFrame(chip::kClockRate / kFrames);
+            pairs += mixer.readSamples(out) / 2;
+        }
+        EXPECT_EQ(pairs, row.produced) << row.rate;
+        EXPECT_EQ(producedSampleRate(row.rate, chip::kClockRate), row.produced);
+    }
+}
+
 TEST_F(Synthesis, AStepSettlesAtExactlyItsHeight) {
     expectStepsToSettleExactly<8>(1.0 / 128, 32, 16384);
     expectStepsToSettleExactly<12>(1.0 / 128, -32, -16384);

@@ -5,6 +5,7 @@
 #include "shell/record/avi_write.h"
 #include "shell/record/wave_recorder.h"
 #include "shell/tmb.h"
+#include "sound/sound_output.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ bool prepareAviFile(AviFile& file, const Path& path, AviCodec codec) {
         return refuse(Message::CannotCreateAvi);
     if (!file.setUpVideo(tmb->emulatedWidth, tmb->emulatedHeight, codec))
         return refuse(Message::CannotCreateAviVideo);
-    if (!soundOffOption && tmb->activeSound && !file.setUpSound(soundSampleRate()))
+    if (!soundOffOption && tmb->activeSound && !file.setUpSound(soundMixedSampleRate()))
         return refuse(Message::CannotCreateAviAudio);
     return true;
 }
