@@ -125,7 +125,6 @@ void serve(const std::stop_token& stop, LinkWaitView& view) {
     const auto clients = std::span(linkClientSockets).first(linkOtherPlayers);
     const int wanted = static_cast<int>(clients.size());
     const auto firstFree = [&] { return std::ranges::find_if(clients, [](const auto& client) { return !client; }); };
-    LinkWelcome welcome;
     while (firstFree() != clients.end()) {
         if (!waitForPlayers(clients, stop))
             return;
@@ -144,7 +143,6 @@ void serve(const std::stop_token& stop, LinkWaitView& view) {
             setsockopt(client.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         const int player = static_cast<int>(firstFree() - clients.begin()) + 1;
         if (client && sendAll(client, encodeWelcome({player, wanted}))) {
-            welcome = {player, wanted};
             clients[player - 1] = std::move(client);
             post(view, [&view, player] { view.setLine(player, LinkTexts::tr("Player %1 connected").arg(player)); });
         }
@@ -153,8 +151,9 @@ void serve(const std::stop_token& stop, LinkWaitView& view) {
     }
 
     tell(view, LinkTexts::tr("Link"), LinkTexts::tr("All players connected"));
+    // The start repeats the welcome of the last number, whoever took which.
     for (const FileDescriptor& client : clients)
-        static_cast<void>(sendAll(client, encodeStart(welcome)));
+        static_cast<void>(sendAll(client, encodeStart({wanted, wanted})));
     linkConnected = true;
     post(view, [&view] { view.finish(); });
 }
