@@ -40,19 +40,17 @@ bool Keyboard::eventFilter(QObject* receiver, QEvent* event) {
         if (code == 0 || key.isAutoRepeat())
             break;
         if (event->type() == QEvent::KeyRelease) {
-            pads_.held[code] = false;
+            held_[code] = false;
             break;
         }
         pressedAnywhere_[code] = true;
         if (isForTheGame(*receiver))
-            pads_.held[code] = pads_.tapped[code] = true;
+            held_[code] = tapped_[code] = true;
         break;
     }
     case QEvent::FocusOut:
-        if (receiver->isWindowType()) {  // the releases will go to some other window
-            pads_ = {};
-            pressedAnywhere_ = {};
-        }
+        if (receiver->isWindowType())  // the releases will go to some other window
+            held_ = tapped_ = pressedAnywhere_ = {};
         break;
     default: break;
     }

@@ -14,19 +14,15 @@ public:
     Keyboard();
 
     // By scan code. A key that was tapped since the last call counts as down, however short the tap was.
-    DeviceInputs readForPads() { return pads_.held | std::exchange(pads_.tapped, {}); }
+    DeviceInputs readForPads() { return held_ | std::exchange(tapped_, {}); }
 
     // The keys that went down since the last call, in any window: also one that was down then and let go since.
     DeviceInputs readPressesInAnyWindow() { return std::exchange(pressedAnywhere_, {}); }
 
 private:
-    struct Keys {
-        DeviceInputs held;
-        DeviceInputs tapped;  // went down since the last read
-    };
-
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
-    Keys pads_;
+    DeviceInputs held_;    // in the main window
+    DeviceInputs tapped_;  // in the main window, since the last read for the pads
     DeviceInputs pressedAnywhere_;
 };
