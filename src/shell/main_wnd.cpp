@@ -103,8 +103,8 @@ void MainWnd::showWindowed(QSize pictureSize) {
         else if (!isVisible())
             move(place);
         show();
-        windowHandle()->installEventFilter(this);
     }
+    windowHandle()->installEventFilter(this);  // for the exposure that a waiting size needs
     showCursor();
 }
 
