@@ -7,11 +7,33 @@
 #include "shell/screen_message.h"
 #include "shell/tmb.h"
 
+#include <optional>
+
+namespace {
+
+// The list file that the automatic load refused, while the game it was refused for runs.
+std::optional<Path> refusedListFile;
+
+// Only a file that is not there is no list at all; one that cannot even be looked at may still be somebody's list.
+bool isThere(const Path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+bool isRefusedListFile(const Path& path) {
+    std::error_code error;
+    return refusedListFile && (*refusedListFile == path || std::filesystem::equivalent(*refusedListFile, path, error));
+}
+
+}  // namespace
+
 Path cheatListPath() {
     return gameFile("saveDir", ".clt");
 }
 
 bool saveCheatListFile(const Path& path) {
+    if (isRefusedListFile(path))
+        refusedListFile.reset();
     return tmb->loadedSystem == ImageType::Gb ? dmgCheatSaveList(path) : gbaCheatWriteListFile(path);
 }
 
@@ -23,15 +45,20 @@ bool loadCheatListFile(const Path& path) {
 }
 
 void saveCheatListForRom() {
-    saveCheatListFile(cheatListPath());
+    const Path path = cheatListPath();
+    if (!isRefusedListFile(path))
+        saveCheatListFile(path);
 }
 
 void loadCheatListForRom() {
-    loadCheatListFile(cheatListPath());
+    const Path path = cheatListPath();
+    if (!loadCheatListFile(path) && isThere(path))
+        refusedListFile = path;
 }
 
 void forgetCheats() {
     memorySearchRelease();
     gbaCheatClear();
     dmgCheatClear();
+    refusedListFile.reset();
 }

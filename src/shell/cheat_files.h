@@ -10,8 +10,12 @@ Path cheatListPath();
 bool saveCheatListFile(const Path& path);
 bool loadCheatListFile(const Path& path);
 
+// A list file that is there but was refused when the game opened (the other machine's list beside a game of the same
+// name, or a damaged one) is left alone by the automatic save for the rest of that game: writing it would throw away
+// a list that the user never saw. Saving to it from the Cheats menu is the user's own choice, and lifts the hold.
 void saveCheatListForRom();
 void loadCheatListForRom();
 
-// What one game set up must not reach the next: its list, and a search that points into its memory.
+// What one game set up must not reach the next: its list, a search that points into its memory, and a hold on its
+// list file.
 void forgetCheats();

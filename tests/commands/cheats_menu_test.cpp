@@ -1,6 +1,7 @@
 // The Cheats menu and its dialogs, driven as a user drives them: a counter found by the search and frozen, lists in
 // files, and each game with its own cheats.
 #include "commands/command_fixture.h"
+#include "common/files.h"
 #include "dialogs/cheats/add_cheat.h"
 #include "dialogs/cheats/cheat_list_dlg.h"
 #include "dialogs/cheats/cheat_search.h"
@@ -232,6 +233,57 @@ TEST_F(CheatsMenu, AnotherGameStartsWithNoneOfTheCheatsOfTheFirst) {
     openGame("cheat_target.gba");
     EXPECT_EQ(gbaCheatCount, 2);
     EXPECT_EQ(tmb->screenMessageText, "Loaded cheats");
+}
+
+// A list file that the automatic load refused stays as it was when the game ends, whatever its cheats were meanwhile:
+// the other machine's list beside a game of the same name, either way round, and a damaged file. Saving to it from the
+// menu is the user's choice, and from then on the game's list is saved there as usual.
+TEST_F(CheatsMenu, TheAutomaticSaveLeavesAListThatItRefusedAsItWas) {
+    start("autoSaveCheatList=1");
+    const Path list = folder / "cheat_target.clt";
+    const auto leave = [this] {
+        openGame("frame_count.gba");
+        takeBoxes();
+    };
+    const auto addCheat = [] {
+        return gbaIsLoadedSystem() ? gbaCheatAddRawCode("02000010:63", "lives")
+                                   : dmgCheatAddGameShark("016300C1", "lives");
+    };
+    const auto refusedAndKept = [&](const char* game) {
+        const Bytes before = readFile(list).value();
+        openGame(game);
+        takeBoxes();
+        EXPECT_EQ(gbaCheatCount + dmgCheatCount, 0) << game;
+        ASSERT_TRUE(addCheat());
+        leave();
+        EXPECT_EQ(readFile(list), before) << game;
+    };
+
+    openGame("cheat_target.gba");
+    ASSERT_TRUE(addCheat());
+    leave();
+    ASSERT_EQ(fs::file_size(list), 8412u);
+    refusedAndKept("cheat_target.gb");
+
+    fs::remove(list);
+    openGame("cheat_target.gb");
+    ASSERT_TRUE(addCheat());
+    leave();
+    ASSERT_EQ(fs::file_size(list), 6412u);
+    refusedAndKept("cheat_target.gba");
+
+    ASSERT_TRUE(writeFileSafely(list, Bytes{1, 0, 0, 0, 1}));
+    refusedAndKept("cheat_target.gb");
+
+    openGame("cheat_target.gb");
+    takeBoxes();
+    ASSERT_TRUE(addCheat());
+    onFileDialog(list);
+    send(CheatsSave);
+    ASSERT_TRUE(dmgCheatAddGameGenie("5A1-34F", "title"));
+    leave();
+    openGame("cheat_target.gb");
+    EXPECT_EQ(dmgCheatCount, 2);
 }
 
 TEST_F(CheatsMenu, ListsAreSavedAndLoadedWhereTheUserSays) {
