@@ -1,18 +1,16 @@
-// The program killed at random moments while it writes a battery or a state file: afterwards the file is, byte for
-// byte, either the one that was there before or the one that it meant to write, and a later save of it clears away
-// what the killed writes left beside it.
+// The program killed at each step of its saves of a battery or a state file: afterwards the file is, byte for byte,
+// the one that was there before until the new one has been renamed over it, and that one after; and a later save of
+// it clears away what the killed writes left beside it.
 
 #include "common/text.h"
 #include "support/desktop.h"
-#include "support/save_watch.h"
+#include "support/save_steps.h"
 
 #include <gmock/gmock.h>
 
 namespace {
 
-constexpr int kKillsForEachKind = 40;
 constexpr auto kGame = "boot_counter.gb";
-constexpr SaveWatch::Duration kShortestWindow = std::chrono::milliseconds(1);
 
 // The game and its files have a folder of their own, away from the settings, which the program writes the same way.
 class InterruptedSaves : public testing::Test {
@@ -24,29 +22,28 @@ protected:
         program.bindKeys({Command::FileSaveGame01, Command::FileSaveGame02, Command::FilePause});
     }
 
+    // Ended gently, a program that still runs would save its battery, which the test may have just replaced.
     void launch() {
-        program.launch(desktop, games / kGame);
+        if (program.process) {
+            program.process->signal(SIGKILL);
+            program.process->waitForExit();
+        }
+        program.launch(desktop, games / kGame, steps.environment());
         ASSERT_NE(desktop.waitForActiveWindow("^Tamberlin"), "") << asText(program.folder.read("tamberlin.log"));
     }
 
-    // Without waiting for xdotool to finish, in which time a save could come and go unseen.
-    std::unique_ptr<ChildProcess> startPressing(const std::string& keys) const {
-        return std::make_unique<ChildProcess>(Strings{"xdotool", "key", keys}, program.folder.path(),
-                                              Strings{desktop.displayVariable()});
-    }
+    pid_t running() const { return program.process->id(); }
 
-    // Kills the program at a random moment of its next save.
-    void killDuringNextSave(SaveWatch& watch, SaveWatch::Duration window) {
-        ASSERT_TRUE(watch.killDuringSave(program.process->id(), 1, window, random));
-        program.process->waitForExit();
-        cutShort += leftTemporaryFiles(games, program.process->id());
+    // Lets the save of the file that the keys ask for run its course.
+    std::optional<SaveStepList> save(const std::string& keys, const Path& file) {
+        desktop.xdotool("key " + keys);
+        return steps.letSaveRun(running(), file.filename());
     }
 
     Desktop desktop;
     InstalledProgram program;
     const Path games = program.folder / "games";
-    std::mt19937 random{14};
-    int cutShort = 0;
+    SaveSteps steps{games};  // gone before the program, which can then save as it ends
 };
 
 // The game counts its starts in the second byte of its battery RAM, and the program saves the battery once the game
@@ -60,70 +57,66 @@ TEST_F(InterruptedSaves, LeaveTheBatteryOldOrNew) {
         return ram;
     };
 
-    // One save left alone shows how long a save takes.
-    SaveWatch first(games);
+    // A save left alone shows its steps.
     launch();
-    ASSERT_TRUE(first.waitForSaveToBegin() && first.waitForSaveToEnd());
-    const SaveWatch::Duration window = 2 * std::max(kShortestWindow, first.lastSave());
+    const auto untouched = steps.letSaveRun(running(), battery.filename());
+    ASSERT_TRUE(untouched) << "the program was not held at its save";
+    EXPECT_EQ(unsafeRename(*untouched), "");
     ASSERT_EQ(program.folder.read(battery), counted(1));
 
-    for (int kill = 0; kill < kKillsForEachKind; ++kill) {
-        const Bytes old = counted(kill + 1);
+    for (const size_t step : killOrder(untouched->size())) {
+        const Bytes old = counted(step + 1);
         program.folder.write(battery, old);
-        SaveWatch watch(games);
         launch();
-        killDuringNextSave(watch, window);
-        const Bytes now = program.folder.read(battery);
-        EXPECT_TRUE(now == old || now == counted(kill + 2)) << "after kill " << kill;
+        const auto taken = steps.killAfter(running(), step);
+        ASSERT_TRUE(taken) << "the save did not come to " << (*untouched)[step];
+        program.process->waitForExit();
+        EXPECT_EQ(oldOrNew(program.folder.read(battery), old, counted(step + 2)),
+                  replaced(*taken, battery.filename()) ? "new" : "old")
+            << "killed before " << (*untouched)[step];
     }
-    printCuts(cutShort, kKillsForEachKind);
-    EXPECT_GT(cutShort, 0) << "no kill fell inside a save";
 
     // A save left alone clears away what the killed ones left beside the battery.
-    SaveWatch last(games);
+    ASSERT_GT(countTemporaryFiles(games), 0) << "no kill cut a save short";
     launch();
-    ASSERT_TRUE(last.waitForSaveToBegin() && last.waitForSaveToEnd());
+    ASSERT_TRUE(steps.letSaveRun(running(), battery.filename()));
     EXPECT_EQ(countTemporaryFiles(games), 0);
 }
 
 // Two states of a paused game are the same, so a save to the second slot shows what the first one is to hold. The
-// battery goes elsewhere, so that its saves do not count.
+// battery goes elsewhere, so that its saves are not held.
 TEST_F(InterruptedSaves, LeaveTheStateOldOrNew) {
     program.addPreferences("batteryDir=.");
     const Path slot = games / "boot_counter1.sgm";
     const Path reference = games / "boot_counter2.sgm";
-    for (int kill = 0; kill < kKillsForEachKind; ++kill) {
-        SaveWatch watch(games);
+
+    // A save left alone shows its steps.
+    launch();
+    const auto untouched = save("ctrl+alt+a", slot);
+    ASSERT_TRUE(untouched) << "the program was not held at its save";
+    EXPECT_EQ(unsafeRename(*untouched), "");
+
+    for (const size_t step : killOrder(untouched->size())) {
         launch();
-        const auto save = [&](const char* keys) {
-            const auto pressing = startPressing(keys);
-            const bool saved = watch.waitForSaveToBegin() && watch.waitForSaveToEnd();
-            pressing->waitForExit();
-            return saved;
-        };
-        ASSERT_TRUE(save("ctrl+alt+a"));
+        ASSERT_TRUE(save("ctrl+alt+a", slot));
         const Bytes old = program.folder.read(slot);
         desktop.xdotool("key ctrl+alt+c");
-        ASSERT_TRUE(save("ctrl+alt+b"));
-        const SaveWatch::Duration window = std::max(kShortestWindow, 2 * watch.lastSave());
+        ASSERT_TRUE(save("ctrl+alt+b", reference));
         const Bytes made = program.folder.read(reference);
         ASSERT_NE(made, old);
 
-        const auto pressing = startPressing("ctrl+alt+a");
-        killDuringNextSave(watch, window);
-        pressing->waitForExit();
-        const Bytes now = program.folder.read(slot);
-        EXPECT_TRUE(now == old || now == made) << "after kill " << kill;
+        desktop.xdotool("key ctrl+alt+a");
+        const auto taken = steps.killAfter(running(), step);
+        ASSERT_TRUE(taken) << "the save did not come to " << (*untouched)[step];
+        program.process->waitForExit();
+        EXPECT_EQ(oldOrNew(program.folder.read(slot), old, made), replaced(*taken, slot.filename()) ? "new" : "old")
+            << "killed before " << (*untouched)[step];
     }
-    printCuts(cutShort, kKillsForEachKind);
-    EXPECT_GT(cutShort, 0) << "no kill fell inside a save";
 
     // A save left alone clears away what the killed ones left beside the slot.
-    SaveWatch last(games);
+    ASSERT_GT(countTemporaryFiles(games), 0) << "no kill cut a save short";
     launch();
-    const auto pressing = startPressing("ctrl+alt+a");
-    ASSERT_TRUE(last.waitForSaveToBegin() && last.waitForSaveToEnd());
-    pressing->waitForExit();
+    ASSERT_TRUE(save("ctrl+alt+a", slot));
     EXPECT_EQ(countTemporaryFiles(games), 0);
 }
 

@@ -1,18 +1,14 @@
-// tmb-headless killed at random moments while it writes its state and battery files: afterwards each file is, byte for
-// byte, either the one that was there before or the one that the run meant to write, and a later save clears away
-// what the killed runs left beside it.
+// tmb-headless killed at each step of its saves of the state and the battery: afterwards each file is, byte for byte,
+// the one that was there before until the new one has been renamed over it, and that one after; and a later save
+// clears away what the killed runs left beside it.
 
 #include "support/desktop.h"
-#include "support/save_watch.h"
+#include "support/save_steps.h"
 #include "support/scratch_folder.h"
 
 #include <gmock/gmock.h>
 
 namespace {
-
-constexpr int kKillsForEachGame = 60;
-// The watcher may hear of a save's beginning and end together.
-constexpr SaveWatch::Duration kShortestWindow = std::chrono::milliseconds(1);
 
 // Each counts its starts in its battery: the 8-bit one in 8 KB of RAM, the Advance one in a Flash chip of 128 KB.
 struct Game {
@@ -29,6 +25,8 @@ void PrintTo(const Game& game, std::ostream* out) {
     *out << game.cartridge;
 }
 
+constexpr auto kNotHeld = "a run left alone failed, or was not held at its saves";
+
 // The state is written first, then the battery.
 const char* const kWritten[] = {"game.sgm", "game.sav"};
 
@@ -42,7 +40,14 @@ protected:
         Strings command{builtFile("tmb-headless"), cartridgePath(GetParam().cartridge), "--frames", "30"};
         command.insert(command.end(), {"--save-state", kWritten[0], "--battery", kWritten[1]});
         command.insert(command.end(), GetParam().options.begin(), GetParam().options.end());
-        return std::make_unique<ChildProcess>(command, folder.path());
+        return std::make_unique<ChildProcess>(command, folder.path(), steps.environment());
+    }
+
+    // The steps of a run left alone, once it has ended well.
+    std::optional<SaveStepList> runAlone() {
+        const auto run = start();
+        const auto taken = steps.letRun(run->id());
+        return run->waitForExit() == 0 ? taken : std::nullopt;
     }
 
     Files files() const { return {folder.read(kWritten[0]), folder.read(kWritten[1])}; }
@@ -54,46 +59,36 @@ protected:
     }
 
     ScratchFolder folder;
+    SaveSteps steps{folder.path()};
 };
 
 TEST_P(InterruptedSaves, LeaveEachFileOldOrNew) {
-    ASSERT_EQ(start()->waitForExit(), 0);
+    ASSERT_TRUE(runAlone()) << kNotHeld;
     const Files old = files();
-
-    // A run that is left alone shows how long its saves take.
-    SaveWatch watch(folder.path());
-    const auto untouched = start();
-    SaveWatch::Duration longestSave = kShortestWindow;
-    for (int save = 0; save < 2; ++save) {
-        ASSERT_TRUE(watch.waitForSaveToBegin() && watch.waitForSaveToEnd())
-            << "save " << save << " of the untouched run";
-        longestSave = std::max(longestSave, watch.lastSave());
-    }
-    ASSERT_EQ(untouched->waitForExit(), 0);
+    const std::optional<SaveStepList> untouched = runAlone();
+    ASSERT_TRUE(untouched) << kNotHeld;
     const Files made = files();
     ASSERT_NE(made.state, old.state) << "the untouched run wrote no new state";
     ASSERT_NE(made.battery, old.battery) << "the untouched run wrote no new battery";
+    EXPECT_EQ(unsafeRename(*untouched), "");
 
-    std::mt19937 random(GetParam().options.size());
-    int cutShort = 0;
-    for (int kill = 0; kill < kKillsForEachGame; ++kill) {
+    for (const size_t step : killOrder(untouched->size())) {
         restore(old);
-        SaveWatch watching(folder.path());
         const auto run = start();
-        ASSERT_TRUE(watching.killDuringSave(run->id(), 1 + kill % 2, 2 * longestSave, random))
-            << "save " << 1 + kill % 2 << " did not begin, kill " << kill;
+        const auto taken = steps.killAfter(run->id(), step);
+        ASSERT_TRUE(taken) << "the run did not come to " << (*untouched)[step];
         run->waitForExit();
-        cutShort += leftTemporaryFiles(folder.path(), run->id());
 
         const Files now = files();
-        EXPECT_TRUE(now.state == old.state || now.state == made.state) << "state after kill " << kill;
-        EXPECT_TRUE(now.battery == old.battery || now.battery == made.battery) << "battery after kill " << kill;
+        EXPECT_EQ(oldOrNew(now.state, old.state, made.state), replaced(*taken, kWritten[0]) ? "new" : "old")
+            << "the state, killed before " << (*untouched)[step];
+        EXPECT_EQ(oldOrNew(now.battery, old.battery, made.battery), replaced(*taken, kWritten[1]) ? "new" : "old")
+            << "the battery, killed before " << (*untouched)[step];
     }
-    printCuts(cutShort, kKillsForEachGame);
-    EXPECT_GT(cutShort, 0) << "no kill fell inside a save";
 
     // A run that is left alone writes both files, and clears what the killed ones left of them.
-    ASSERT_EQ(start()->waitForExit(), 0);
+    ASSERT_GT(countTemporaryFiles(folder.path()), 0) << "no kill cut a save short";
+    ASSERT_TRUE(runAlone()) << kNotHeld;
     EXPECT_EQ(countTemporaryFiles(folder.path()), 0);
 }
 
