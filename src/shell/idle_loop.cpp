@@ -57,14 +57,27 @@ bool TMB::wantsToServeDebugger() const {
 }
 
 void TMB::disconnectDebugger() {
-    if (idleLoop_)
-        idleLoop_->debuggerWatch.setEnabled(false);
     if (gbaDebugStubCloseHook)
         gbaDebugStubCloseHook();
 }
 
+// The close hook, which the stub also calls when its debugger has gone, from inside a serving pass. Closing the sockets
+// there is safe: the stub touches them no more in that pass, and nothing here closes or resets the machine.
+void TMB::closeDebuggerSockets() {
+    if (idleLoop_)
+        idleLoop_->debuggerWatch.setEnabled(false);
+    gbaDebugStubCloseSockets();
+}
+
+// Never while a run call is on the stack, under an error box that it opened: the next look finds the debugger still
+// gone.
+void TMB::watchDebuggerConnection() {
+    if (!machineRunning)
+        gbaDebugStubWatchConnection();
+}
+
 bool TMB::OnIdle() {
-    gbaDebugStubWatchConnection();
+    watchDebuggerConnection();
     if (wantsToServeDebugger()) {
         const QScopedValueRollback running(machineRunning, true);  // a step is a run call
         gbaDebugStubServe();

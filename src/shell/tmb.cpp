@@ -4,6 +4,7 @@
 #include "common/run_settings.h"
 #include "filters/plugin.h"
 #include "gba/debug/sockets.h"
+#include "gba/debug/stub.h"
 #include "platform/ini_file.h"
 #include "platform/priority.h"
 #include "shell/audio/sound_output.h"
@@ -43,6 +44,7 @@ TMB::TMB(Path settingsFolder) : settingsFolder(std::move(settingsFolder)) {
 
 bool TMB::InitInstance(const Path& image) {
     gbaDebugStubInstallSockets();
+    gbaDebugStubCloseHook = [] { tmb ? tmb->closeDebuggerSockets() : gbaDebugStubCloseSockets(); };
     if (!linkStartUp())  // before any file name is derived from the instance's number
         return false;
     configOpen(settingsFolder);

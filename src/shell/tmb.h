@@ -50,6 +50,8 @@ public:
     bool wantsToServeDebugger() const;
     bool OnIdle();  // true when it wants to be called again at once
     void disconnectDebugger();
+    void closeDebuggerSockets();
+    void watchDebuggerConnection();
 
     // video_modes.cpp
     bool startDisplay(bool force = false);  // falls back to DirectDraw in a 1x window
