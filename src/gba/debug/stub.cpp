@@ -157,4 +157,6 @@ void gbaDebugStubEndSession() {
 void gbaDebugStubConnectionLost() {
     printDiagnostic("GDB connection lost\n");
     gbaDebugStubEndSession();
+    if (gbaDebugStubCloseHook)
+        gbaDebugStubCloseHook();
 }

@@ -25,5 +25,6 @@ void gbaDebugStubServe();
 // Lets the machine go, and leaves nothing of the debugger behind: no write watch, no owed reply, no half packet.
 void gbaDebugStubEndSession();
 
-// The same, with a message.
+// The same, with a message, and then what "Disconnect" does: the close hook. A connection whose debugger has gone is
+// good for nothing, and while it stays open no other debugger can come in.
 void gbaDebugStubConnectionLost();

@@ -19,6 +19,7 @@ struct FakeDebugger {
     std::string heard;
     std::deque<std::string> saying;
     bool gone = false;
+    int closes = 0;  // of the connection, through the close hook
 };
 
 FakeDebugger debugger;
@@ -43,11 +44,13 @@ protected:
                 debugger.saying.pop_front();
             return count;
         };
+        gbaDebugStubCloseHook = [] { ++debugger.closes; };
         emulationActive = true;
         gbaDebuggerStopped = true;
     }
 
     void TearDown() override {
+        gbaDebugStubCloseHook = nullptr;
         gbaDebugStubEndSession();
         emulationActive = false;
         AdvanceTest::TearDown();
@@ -190,13 +193,19 @@ TEST_F(StubTest, KillStopsTheGame) {
     EXPECT_FALSE(gbaDebuggerStopped);
 }
 
-TEST_F(StubTest, LosingTheDebuggerFreesTheGameAndItsWatches) {
+TEST_F(StubTest, LosingTheDebuggerFreesTheGameAndItsWatchesAndClosesTheConnection) {
     EXPECT_EQ(ask("Z2,3000000,2"), "OK");
     debugger.gone = true;
+    testing::internal::CaptureStderr();
     gbaDebugStubServe();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "GDB connection lost\n");
+    EXPECT_EQ(debugger.closes, 1);
     EXPECT_FALSE(gbaDebuggerStopped);
     gbaWriteHalf(kIram, 0x1234);
     EXPECT_EQ(gbaPeek<u16>(kIram), 0x1234u);
+
+    gbaDebugStubServe();  // nothing is left to lose
+    EXPECT_EQ(debugger.closes, 1);
 }
 
 // What arrives is outside input: damaged, cut, overlong or nonsensical packets get refusals, never a crash.
