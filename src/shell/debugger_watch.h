@@ -13,7 +13,12 @@ public:
     // It must be off when the socket is closed.
     void setEnabled(bool enabled);
 
+    // While the debugger is connected but not served, nobody reads the socket, and the game may not even run: this
+    // looks now and then whether the debugger has gone, so that the menu soon offers a new connection.
+    void lookForLeaving(bool look);
+
 private:
     QSocketNotifier arrivals_{QSocketNotifier::Read};
     QTimer owedReply_;
+    QTimer leaving_;
 };

@@ -32,6 +32,7 @@ IdleLoop::IdleLoop() {
 
 void IdleLoop::followState() {
     debuggerWatch.setEnabled(tmb->wantsToServeDebugger());
+    debuggerWatch.lookForLeaving(gbaDebugStubSocket && !gbaDebuggerStopped);
     if (tmb->wantsToRun()) {
         if (!passes_.isActive())
             passes_.start(0);

@@ -129,9 +129,10 @@ void gbaDebugStubAttach(DebuggerListener listener, FileDescriptor connection) {
 
 // What the debugger sends while the game runs waits in the socket, and so does its close, behind that: once the socket
 // is full the close cannot come in at all. While its target runs, a debugger sends at most its one-byte interrupt, so
-// one that has sent more than a packet's worth has lost its way, and counts as gone like one that has hung up.
+// one that has sent more than a packet's worth has lost its way, and counts as gone like one that has hung up. After a
+// detach or a kill nothing is read either, and the debugger hangs up soon after.
 void gbaDebugStubWatchConnection() {
-    if (!gbaDebugStubReplyPending || gbaDebuggerStopped)
+    if (!gbaDebugStubSocket || gbaDebuggerStopped)
         return;
     pollfd watch{gbaDebugStubSocket.get(), POLLRDHUP, 0};
     int waiting = 0;

@@ -7,7 +7,7 @@
 
 constexpr u16 kDefaultDebuggerPort = 55555;
 
-// They stay open after the debugger has left, until `gbaDebugStubCloseSockets`.
+// They stay open until the close hook runs: on "Disconnect", at the end of a game, and once the debugger has gone.
 inline FileDescriptor gbaDebugStubListenSocket;
 inline FileDescriptor gbaDebugStubSocket;
 
@@ -35,8 +35,8 @@ void waitUntilReadable(const FileDescriptor& socket);
 // Gives the stub its connection, and the machine to the debugger.
 void gbaDebugStubAttach(DebuggerListener listener, FileDescriptor connection);
 
-// Nothing is read while the game runs for the debugger. This notices if it has gone meanwhile, or has sent more than a
-// debugger does then.
+// Nothing is read while the game runs for the debugger, nor after it has detached. This notices if it has gone
+// meanwhile, or has sent more than a debugger does then, and lets the connection go as a lost one.
 void gbaDebugStubWatchConnection();
 
 // Waits on the first free port, on every interface, unless there is a connection already. A failure has been printed.
