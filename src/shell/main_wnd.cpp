@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -99,7 +100,7 @@ void MainWnd::showWindowed(QSize pictureSize) {
         sizeOnExposure_.reset();
         resize(size);
         if (wasFullScreen)
-            windowHandle()->setFramePosition(place);  // `move` would take the frame to be still missing
+            placeFrame();
         else if (!isVisible())
             move(place);
         show();
@@ -113,6 +114,7 @@ void MainWnd::showFullScreenOn(QScreen* screen) {
         return;
     if (moveSettled_.isActive())
         rememberPosition();
+    frameToCheck_ = false;
     if (!isVisible() || screen != this->screen()) {
         setWindowState(Qt::WindowNoState);
         setGeometry(screen->geometry());
@@ -120,6 +122,46 @@ void MainWnd::showFullScreenOn(QScreen* screen) {
     sizeOnExposure_.reset();
     showFullScreen();
     showCursor();
+}
+
+// The frame goes or comes back on the window as it stands. Qt would unmap the window to change it and map it again at
+// once, and a window manager that is still busy with the first map can then leave it off the screen for good.
+void MainWnd::setFramed(bool framed) {
+    if (moveSettled_.isActive())
+        rememberPosition();
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::FramelessWindowHint, !framed);
+    overrideWindowFlags(flags);
+    if (QWindow* const native = windowHandle()) {
+        native->setFlags(flags);
+        placeFrame();
+    }
+}
+
+// The window manager keeps the inside of a window where it stands while its frame comes or goes, and tells the frame's
+// size only once it has drawn it: so the inside is put where the frame that it last drew would have its corner at the
+// stored place, and put right if the frame that it draws next is not that one.
+void MainWnd::placeFrame() {
+    const bool framed = !windowFlags().testFlag(Qt::FramelessWindowHint);
+    const QMargins frame = framed ? frame_.value_or(QMargins()) : QMargins();
+    frameToCheck_ = framed;
+    // The place is stored already, and a move still waiting to be stored is undone. Nor is the corner that Qt reckons
+    // from a frame that the window manager has yet to draw anything to store.
+    moveSettled_.stop();
+    const QScopedValueRollback placing(tmb->displayChanging, true);
+    setGeometry(QRect(storedPlace() + QPoint(frame.left(), frame.top()), size()));
+}
+
+// In full screen, and while the window manager has drawn no frame yet, there is none to see.
+void MainWnd::learnFrame() {
+    if (windowFlags().testFlag(Qt::FramelessWindowHint) || windowState() != Qt::WindowNoState || tmb->fullScreen())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    const bool misplaced = std::exchange(frameToCheck_, false) && frame != frame_;
+    frame_ = frame;
+    if (misplaced)
+        placeFrame();
 }
 
 void MainWnd::resetTitle() {
@@ -153,6 +195,8 @@ bool MainWnd::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle()) {
         if (event->type() == QEvent::Expose && sizeOnExposure_ && windowHandle()->isExposed())
             QTimer::singleShot(0, this, &MainWnd::resizeOnExposure);
+        if (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            learnFrame();
     } else if (event->type() == QEvent::Resize) {
         onPictureAreaResized();
     }

@@ -3,6 +3,7 @@
 
 #include "shell/command.h"
 
+#include <QMargins>
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +26,9 @@ public:
 
     void showWindowed(QSize pictureSize);
     void showFullScreenOn(QScreen* screen);
+
+    // Puts the frame and title bar on or takes them off, leaving the window's outer corner at the stored place.
+    void setFramed(bool framed);
 
     void resetTitle();
 
@@ -51,12 +55,16 @@ private:
     void onMinimised();
     void onRestored();
     void rememberPosition();
+    void placeFrame();
+    void learnFrame();
     void showCursor();
 
     QMenuBar* menuBar_;
     QWidget* pictureArea_;
     QTimer moveSettled_;
     std::optional<QSize> sizeOnExposure_;
+    std::optional<QMargins> frame_;  // what the window manager last put around the plain window
+    bool frameToCheck_ = false;      // placed by a frame that the window manager has yet to show
 };
 
 // A menu item carries its command.

@@ -11,19 +11,6 @@
 #include <QPainter>
 #include <QWindow>
 
-namespace {
-
-// The frame goes or comes back on the window as it stands. Qt would unmap the window to change it and map it again at
-// once, and a window manager that is still busy with the first map can then leave it off the screen for good.
-void setFrameless(QWidget& window, bool frameless) {
-    const Qt::WindowFlags flags = window.windowFlags().setFlag(Qt::FramelessWindowHint, frameless);
-    window.overrideWindowFlags(flags);
-    if (QWindow* const native = window.windowHandle())
-        native->setFlags(flags);
-}
-
-}  // namespace
-
 CSkin::CSkin(SkinDesign design, MainWnd& window) : design_(std::move(design)), window_(window) {
     attach();
 }
@@ -33,7 +20,7 @@ CSkin::~CSkin() {
 }
 
 void CSkin::attach() {
-    setFrameless(window_, true);
+    window_.setFramed(false);
     window_.layout()->setEnabled(false);
     window_.setFixedSize(size());
     window_.setMask(design_.region);
@@ -52,7 +39,7 @@ void CSkin::detach() {
     window_.clearMask();
     if (QWindow* const native = window_.windowHandle())
         native->setMask({});
-    setFrameless(window_, false);
+    window_.setFramed(true);
     window_.setFixedSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // no longer fixed
     window_.layout()->setEnabled(true);
     window_.layout()->invalidate();
