@@ -77,7 +77,9 @@ TEST_F(Skinned, TakenOffItLeavesTheWholeWindow) {
     pointAt(400, 30, "click 3");
     const std::string windows = formatText("search --onlyvisible --pid %d", program.process->id());
     ASSERT_TRUE(waitUntil([&] { return desktop.xdotool(windows) != window; })) << "the menu is up";
-    press("o u s u");  // Options, User Interface, Skin, Use
+    // Options, User Interface, Skin, Use: each key once its menu is on the screen, else it goes to the menu before.
+    ASSERT_TRUE(openMenus("o u s"));
+    ASSERT_TRUE(chooseFromMenu("u"));
     ASSERT_TRUE(waitUntil([&] { return desktop.areaOf(window).width != 800; }));
     EXPECT_TRUE(waitUntil([&] { return menuBarIsWhole(); }));
 }
