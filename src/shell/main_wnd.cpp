@@ -148,7 +148,9 @@ void MainWnd::placeFrame() {
     // from a frame that the window manager has yet to draw anything to store.
     moveSettled_.stop();
     const QScopedValueRollback placing(tmb->displayChanging, true);
-    setGeometry(QRect(storedPlace() + QPoint(frame.left(), frame.top()), size()));
+    // The native window's size is the one last asked for, where the widget's may still be the one before it: a size
+    // that the window manager has yet to answer would be undone.
+    windowHandle()->setPosition(storedPlace() + QPoint(frame.left(), frame.top()));
 }
 
 // In full screen, and while the window manager has drawn no frame yet, there is none to see.
