@@ -4,6 +4,7 @@
 #include "common/file_descriptor.h"
 #include "common/text.h"
 #include "support/desktop.h"
+#include "support/loopback.h"
 #include "support/scratch_folder.h"
 #include "support/tools.h"
 
@@ -22,16 +23,6 @@ using namespace std::chrono_literals;
 using testing::HasSubstr;
 
 enum class Leaving { AtOnce, AfterAFlood, AfterAFloodWithTheAcknowledgementUnread };
-
-FileDescriptor connectTo(u16 port) {
-    FileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    return socket;
-}
 
 // Until the send buffer is full: the stub's side holds all it can, and the rest waits on this side.
 size_t flood(const FileDescriptor& socket) {
@@ -68,7 +59,7 @@ TEST_P(GdbLeaving, TheDriverEndsSoonAfterItsDebuggerLeavesARunningGame) {
                         folder.path());
     const u16 port = portOfStub();
     ASSERT_NE(port, 0);
-    FileDescriptor debugger = connectTo(port);
+    FileDescriptor debugger = connectToLoopback(port);
     const std::string_view proceed = "+$c#63";
     ASSERT_EQ(send(debugger.get(), proceed.data(), proceed.size(), MSG_NOSIGNAL), ssize_t(proceed.size()));
 

@@ -4,6 +4,7 @@
 #include "gba/debug/sockets.h"
 #include "gba/debug/stub.h"
 #include "gba/machine.h"
+#include "support/loopback.h"
 
 #include <gmock/gmock.h>
 #include <netinet/in.h>
@@ -11,16 +12,6 @@
 #include <sys/socket.h>
 
 namespace {
-
-FileDescriptor connectTo(u16 port) {
-    FileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    return socket;
-}
 
 // Reads what the stub says until its end closes: false when it stays open.
 bool endOfStreamComes(const FileDescriptor& socket) {
@@ -70,7 +61,7 @@ TEST_P(DebuggerSockets, ADebuggerThatHasGoneLeavesNoConnectionBehind) {
     DebuggerListener listener = listenForDebugger(0, Reach::ThisMachine);
     ASSERT_TRUE(listener.socket);
     const u16 port = listener.port;
-    const FileDescriptor debugger = connectTo(port);
+    const FileDescriptor debugger = connectToLoopback(port);
     FileDescriptor connection = waitForDebugger(listener);
     ASSERT_TRUE(connection);
     gbaDebugStubAttach(std::move(listener), std::move(connection));
