@@ -13,10 +13,14 @@ protected:
         press(typed + " Return");
     }
 
-    // Whichever game is running has been drawn.
+    // Whichever game is running has drawn its picture. Both paint a blue pixel at the foot of the screen; before that
+    // it is black, and white while the game paints behind a blanked screen, which a busy machine shows for frames.
     void play(const Path& cartridge, const std::string& preferences = {}) {
         launch(cartridge, preferences + "\nvideo=0\ndisableStatus=1");
-        ASSERT_TRUE(waitUntil([&] { return windowPicture(1).pixel(100, 0)[2] != 0; }));
+        ASSERT_TRUE(waitUntil([&] {
+            const u8* const pixel = windowPicture(1).pixel(100, 0);
+            return pixel[2] != 0 && pixel[0] != pixel[2];
+        }));
     }
 
     // Keys of one's own replace all the usual ones.
