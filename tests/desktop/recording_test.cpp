@@ -18,7 +18,8 @@ protected:
     void play(const Path& cartridge, const std::string& preferences = {}) {
         launch(cartridge, preferences + "\nvideo=0\ndisableStatus=1");
         ASSERT_TRUE(waitUntil([&] {
-            const u8* const pixel = windowPicture(1).pixel(100, 0);
+            const RgbPicture foot = windowPicture(1);
+            const u8* const pixel = foot.pixel(100, 0);
             return pixel[2] != 0 && pixel[0] != pixel[2];
         }));
     }
