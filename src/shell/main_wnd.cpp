@@ -98,6 +98,7 @@ void MainWnd::showWindowed(QSize pictureSize) {
         sizeOnExposure_ = size;
     } else {
         sizeOnExposure_.reset();
+        sizeAsked_ = size;
         resize(size);
         if (wasFullScreen)
             placeFrame();
@@ -144,6 +145,7 @@ void MainWnd::placeFrame() {
     const bool framed = !windowFlags().testFlag(Qt::FramelessWindowHint);
     const QMargins frame = framed ? frame_.value_or(QMargins()) : QMargins();
     frameToCheck_ = framed;
+    sizeToCheck_ = framed;
     // The place is stored already, and a move still waiting to be stored is undone. Nor is the corner that Qt reckons
     // from a frame that the window manager has yet to draw anything to store.
     moveSettled_.stop();
@@ -162,8 +164,14 @@ void MainWnd::learnFrame() {
         return;
     const bool misplaced = std::exchange(frameToCheck_, false) && frame != frame_;
     frame_ = frame;
-    if (misplaced)
+    if (misplaced) {
         placeFrame();
+        return;
+    }
+    // Busy, the window manager can answer the frame's change with the size from before the one asked since, and keep
+    // it. The widget still counts the size asked, so the native window is asked again.
+    if (std::exchange(sizeToCheck_, false) && sizeAsked_ && !sizeOnExposure_ && windowHandle()->size() != *sizeAsked_)
+        windowHandle()->resize(*sizeAsked_);
 }
 
 void MainWnd::resetTitle() {
@@ -206,8 +214,10 @@ bool MainWnd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWnd::resizeOnExposure() {
-    if (sizeOnExposure_)
+    if (sizeOnExposure_) {
+        sizeAsked_ = sizeOnExposure_;
         resize(*std::exchange(sizeOnExposure_, std::nullopt));
+    }
 }
 
 void MainWnd::onPictureAreaResized() {

@@ -63,8 +63,10 @@ private:
     QWidget* pictureArea_;
     QTimer moveSettled_;
     std::optional<QSize> sizeOnExposure_;
-    std::optional<QMargins> frame_;  // what the window manager last put around the plain window
-    bool frameToCheck_ = false;      // placed by a frame that the window manager has yet to show
+    std::optional<QMargins> frame_;   // what the window manager last put around the plain window
+    bool frameToCheck_ = false;       // placed by a frame that the window manager has yet to show
+    std::optional<QSize> sizeAsked_;  // the windowed size last asked of the window manager
+    bool sizeToCheck_ = false;        // placed while the window manager may still answer with the size before it
 };
 
 // A menu item carries its command.
