@@ -145,7 +145,6 @@ void MainWnd::placeFrame() {
     const bool framed = !windowFlags().testFlag(Qt::FramelessWindowHint);
     const QMargins frame = framed ? frame_.value_or(QMargins()) : QMargins();
     frameToCheck_ = framed;
-    sizeToCheck_ = framed;
     // The place is stored already, and a move still waiting to be stored is undone. Nor is the corner that Qt reckons
     // from a frame that the window manager has yet to draw anything to store.
     moveSettled_.stop();
@@ -162,7 +161,8 @@ void MainWnd::learnFrame() {
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull())
         return;
-    const bool misplaced = std::exchange(frameToCheck_, false) && frame != frame_;
+    const bool checking = std::exchange(frameToCheck_, false);
+    const bool misplaced = checking && frame != frame_;
     frame_ = frame;
     if (misplaced) {
         placeFrame();
@@ -170,7 +170,7 @@ void MainWnd::learnFrame() {
     }
     // Busy, the window manager can answer the frame's change with the size from before the one asked since, and keep
     // it. The widget still counts the size asked, so the native window is asked again.
-    if (std::exchange(sizeToCheck_, false) && sizeAsked_ && !sizeOnExposure_ && windowHandle()->size() != *sizeAsked_)
+    if (checking && sizeAsked_ && !sizeOnExposure_ && windowHandle()->size() != *sizeAsked_)
         windowHandle()->resize(*sizeAsked_);
 }
 

@@ -64,9 +64,8 @@ private:
     QTimer moveSettled_;
     std::optional<QSize> sizeOnExposure_;
     std::optional<QMargins> frame_;   // what the window manager last put around the plain window
-    bool frameToCheck_ = false;       // placed by a frame that the window manager has yet to show
+    bool frameToCheck_ = false;       // placed by a frame, and sized, before the window manager has shown either
     std::optional<QSize> sizeAsked_;  // the windowed size last asked of the window manager
-    bool sizeToCheck_ = false;        // placed while the window manager may still answer with the size before it
 };
 
 // A menu item carries its command.
