@@ -24,6 +24,12 @@ template <class ForGb, class ForGba> void runDialog() {
         ForGb(tmb->mainWindow.get()).exec();
 }
 
+// The commands that can give the game cheats, each followed by the warning that they are held back from its list file.
+template <void (*command)()> void thenWarn() {
+    command();
+    warnOfHeldBackCheats();
+}
+
 // The dialog starts in "saveDir" just as it is written, from the current folder; an empty one means the game's own
 // folder.
 std::optional<Path> chooseCheatList(bool save) {
@@ -81,12 +87,12 @@ void importCodeFile() {
 CommandRows cheatsMenuRows() {
     using enum Command;
     return {
-        {CheatsSearch, runDialog<GBCheatSearch, GBACheatSearch>, gameRunning},
-        {CheatsList, runDialog<GBCheatList, GBACheatList>, gameRunning},
+        {CheatsSearch, thenWarn<runDialog<GBCheatSearch, GBACheatSearch>>, gameRunning},
+        {CheatsList, thenWarn<runDialog<GBCheatList, GBACheatList>>, gameRunning},
         toggleRow(CheatsAutomaticSaveLoad, tmb->autoSaveCheatList),
         {CheatsDisable, [] { cheatsEnabledFlag = !cheatsEnabledFlag; }, {}, [] { return !cheatsEnabledFlag; }},
-        {CheatsLoad, loadCheatList, gameRunning},
+        {CheatsLoad, thenWarn<loadCheatList>, gameRunning},
         {CheatsSave, saveCheatList, gameRunning},
-        {FileImportGamesharkCodeFile, importCodeFile, gameRunning},
+        {FileImportGamesharkCodeFile, thenWarn<importCodeFile>, gameRunning},
     };
 }

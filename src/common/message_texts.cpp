@@ -153,6 +153,9 @@ constexpr MessageText kMessageTexts[] = {
     {Message::InvalidRewindInterval, "Invalid rewind interval value. Please enter a number between 0 and 600 seconds."},
     {Message::MovieErasesSaves, "Playing a movie will load a save state which may erase your previous battery saves. "
                                 "Please be sure to have a saved state if you don't want to loose any previous data."},
+    {Message::CheatsHeldBack,
+     "%s holds a cheat list that could not be loaded, so the cheats of this game are not saved to it automatically. To "
+     "keep them, use Cheats > Save cheat list... to save them to another file, or over that one."},
     {Message::NoSoundDevices, "There are no sound devices present on this system."},
     {Message::OpenAlMissing, "OpenAL32.dll could not be found on your system.\nPlease install the OpenAL runtime: here "
                              "it is libopenal.so.1, from the package libopenal1."},

@@ -149,6 +149,7 @@ enum class Message {
     EndOfMovie = 1135,
     InvalidRewindInterval = 1136,
     MovieErasesSaves = 1138,
+    CheatsHeldBack = 1139,
     NoSoundDevices = 2000,
     OpenAlMissing = 2001,
     CannotCreateAvi = 2002,

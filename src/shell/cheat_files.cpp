@@ -1,5 +1,6 @@
 #include "shell/cheat_files.h"
 
+#include "common/host.h"
 #include "common/memory_search.h"
 #include "gb/cheats/cheat_list.h"
 #include "gba/cheats/cheat_list.h"
@@ -8,11 +9,14 @@
 #include "shell/tmb.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
-// The list file that the automatic load refused, while the game it was refused for runs.
+// The list file that the automatic load refused, while the game it was refused for runs, and whether the user has
+// been told that the game's cheats are held back from it.
 std::optional<Path> refusedListFile;
+bool toldOfHold = false;
 
 // Only a file that is not there is no list at all; one that cannot even be looked at may still be somebody's list.
 bool isThere(const Path& path) {
@@ -52,8 +56,16 @@ void saveCheatListForRom() {
 
 void loadCheatListForRom() {
     const Path path = cheatListPath();
-    if (!loadCheatListFile(path) && isThere(path))
+    if (!loadCheatListFile(path) && isThere(path)) {
         refusedListFile = path;
+        toldOfHold = false;
+    }
+}
+
+void warnOfHeldBackCheats() {
+    const int count = tmb->loadedSystem == ImageType::Gb ? dmgCheatCount : gbaCheatCount;
+    if (refusedListFile && count > 0 && !std::exchange(toldOfHold, true))
+        hostErrorBox(Message::CheatsHeldBack, *refusedListFile);
 }
 
 void forgetCheats() {

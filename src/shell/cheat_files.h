@@ -15,6 +15,9 @@ bool loadCheatListFile(const Path& path);
 // a list that the user never saw. Saving to it from the Cheats menu is the user's own choice, and lifts the hold.
 void saveCheatListForRom();
 void loadCheatListForRom();
+// Tells the user, the first time that such a game has cheats of its own, that they reach that file only from the menu:
+// they would otherwise be lost without a word when the game ends.
+void warnOfHeldBackCheats();
 
 // What one game set up must not reach the next: its list, a search that points into its memory, and a hold on its
 // list file.

@@ -23,8 +23,10 @@
 
 namespace fs = std::filesystem;
 using enum Command;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 namespace {
 
@@ -69,6 +71,26 @@ protected:
             click(dialog, 1008);
         });
         send(CheatsSearch);
+    }
+
+    // Opens the running game's list dialog, types a code into it as the user does, unless told not to, and closes it.
+    template <class List, class Add> void typeIntoList(const char* code, bool typing) {
+        onDialog<List>([this, code, typing](List& dialog) {
+            if (typing) {
+                onDialog<Add>([code](Add& add) {
+                    findControl<QPlainTextEdit>(add, 1086)->setPlainText(code);
+                    add.accept();
+                });
+                click(dialog, 1025);
+            }
+            click(dialog, 1008);
+        });
+        send(CheatsList);
+    }
+
+    void typeCode(bool typing = true) {
+        gbaIsLoadedSystem() ? typeIntoList<GBACheatList, AddGSACode>("32000010 0063", typing)
+                            : typeIntoList<GBCheatList, AddGBCode>("0112C0C0", typing);
     }
 
     // The counter of lives goes down one a frame; two searches find it, and the cheat holds it at 99.
@@ -284,6 +306,45 @@ TEST_F(CheatsMenu, TheAutomaticSaveLeavesAListThatItRefusedAsItWas) {
     leave();
     openGame("cheat_target.gb");
     EXPECT_EQ(dmgCheatCount, 2);
+}
+
+// The cheats of a game that is held back from its list file would be lost when it ends. The user is told so once, as
+// soon as the game has cheats, while they can still be saved from the menu: the 8-bit game beside the Advance list and
+// the other way round.
+TEST_F(CheatsMenu, CheatsHeldBackFromTheirListFileAreNotLostWithoutAWord) {
+    start("autoSaveCheatList=1");
+    const Path list = folder / "cheat_target.clt";
+    for (const auto& [owner, refused] :
+         {std::pair("cheat_target.gba", "cheat_target.gb"), {"cheat_target.gb", "cheat_target.gba"}}) {
+        fs::remove(list);
+        openGame(owner);
+        typeCode();
+        openGame("frame_count.gba");
+        const Bytes before = readFile(list).value();
+
+        openGame(refused);
+        EXPECT_THAT(takeBoxes(), ElementsAre(HasSubstr("Unsupported cheat list type"))) << refused;
+        typeCode(false);
+        EXPECT_THAT(takeBoxes(), ElementsAre()) << "no cheats yet, nothing to lose";
+        typeCode();
+        EXPECT_THAT(takeBoxes(),
+                    ElementsAre(AllOf(StartsWith(list.string() + " holds a cheat list that could not be loaded"),
+                                      HasSubstr("Cheats > Save cheat list..."))))
+            << refused;
+        typeCode();
+        EXPECT_THAT(takeBoxes(), ElementsAre()) << "told once";
+
+        onFileDialog(folder / "mine.clt");
+        send(CheatsSave);
+        openGame("frame_count.gba");
+        EXPECT_EQ(readFile(list), before) << refused;
+        openGame(refused);
+        takeBoxes();
+        onFileDialog(folder / "mine.clt");
+        send(CheatsLoad);
+        EXPECT_EQ(gbaCheatCount + dmgCheatCount, 2) << refused;
+        EXPECT_THAT(takeBoxes(), ElementsAre(HasSubstr("holds a cheat list"))) << "a new game, told again";
+    }
 }
 
 TEST_F(CheatsMenu, ListsAreSavedAndLoadedWhereTheUserSays) {

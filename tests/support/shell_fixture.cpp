@@ -114,6 +114,9 @@ void ShellFixture::onFileDialog(const Path& path, int filterIndex) {
             emit types->activated(filterIndex - 1);
             emit types->textActivated(types->currentText());
         }
+        // Chosen, and not only typed: a file that the dialog proposes and finds there stays selected otherwise, and
+        // the selection wins over the typed name.
+        dialog.selectFile(pathToQString(path));
         dialog.findChild<QLineEdit*>("fileNameEdit")->setText(pathToQString(path));
         static_cast<QDialog&>(dialog).accept();
         if (dialog.isVisible())
