@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cctype>
 #include <csignal>
 #include <fcntl.h>
 #include <sstream>
@@ -134,11 +135,19 @@ Strings Desktop::findWindowsOfClass(const std::string& name) const {
     return search("--class " + shellQuoted(name));
 }
 
+// A window that is destroyed while xdotool walks the tree ends the search with an X error, and without a word on its
+// standard output, as if nothing matched: such a search is made again.
 Strings Desktop::search(const std::string& criterion) const {
+    std::string output;
+    do
+        output = run("xdotool search --onlyvisible " + criterion + " 2>&1").output;
+    while (output.find("X Error of failed request") != std::string::npos);
     Strings windows;
-    std::istringstream found(xdotool("search --onlyvisible " + criterion));
-    for (std::string window; std::getline(found, window);)
-        windows.push_back(window);
+    std::istringstream found(output);
+    for (std::string line; std::getline(found, line);)
+        if (!line.empty() &&
+            std::ranges::all_of(line, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            windows.push_back(line);  // and not what it may say on its error stream
     return windows;
 }
 
