@@ -70,6 +70,8 @@ void addCommand(QMenu& menu, const QString& text, Command command) {
 
 void fillMenu(QMenu& menu, const std::vector<MenuItem>& items, const CommandTable& commands) {
     QObject::connect(&menu, &QMenu::aboutToShow, [&] { updateMenu(menu, commands); });
+    // An open menu is a window of its own; named after its menu, desktop tools can tell which one is open.
+    menu.setWindowTitle(QString(menu.title()).remove('&'));
     for (const MenuItem& item : items) {
         if (item.command)
             addCommand(menu, item.text, *item.command);

@@ -70,13 +70,11 @@ protected:
     // Tools > GDB, opened by keys, on its first item that is offered: the keyboard passes over the others.
     testing::AssertionResult openDebuggerMenu() const {
         constexpr int kItemsAboveIt = 9;  // the eight viewers and Next frame
-        if (!openMenus("alt+t"))
-            return testing::AssertionFailure() << "no Tools menu";
+        if (auto opened = openMenus({{"alt+t", "Tools"}}); !opened)
+            return opened;
         for (int item = 0; item < kItemsAboveIt; ++item)
             press("Down");
-        if (!openMenus("Right"))
-            return testing::AssertionFailure() << "no GDB menu";
-        return testing::AssertionSuccess();
+        return openMenus({{"Right", "GDB"}});
     }
 
     // A title of the active window, for a failure.

@@ -5,8 +5,8 @@
 #include "common/text.h"
 #include "support/desktop.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
-#include <sstream>
 
 class DesktopFixture : public testing::Test {
 protected:
@@ -25,26 +25,53 @@ protected:
     // By their X names, one after the other: "ctrl+o", "alt+f Down Return".
     void press(const std::string& keys) const { desktop.xdotool("key " + keys); }
 
-    // A menu is a window of its own, without a title, so the menus are counted among the program's windows.
-    int windowsOfThePrograms() const { return static_cast<int>(desktop.findWindowsOfClass("^tamberlin$").size()); }
+    // A key, and the menu that it opens.
+    struct MenuStep {
+        std::string key;
+        std::string menu;  // its name in the menu above it, without the "&": "Pixel Filter"
+    };
 
-    // Opens a menu and the submenus that the next keys lead to, each key once the last menu is on the screen: "alt+o
-    // p".
-    bool openMenus(const std::string& keys) const {
-        std::istringstream each(keys);
-        for (std::string key; each >> key;) {
-            const int before = windowsOfThePrograms();
+    // Opens a menu and the submenus that the keys lead to, each key once the menu before is on the screen:
+    // {{"alt+o", "Options"}, {"p", "Pixel Filter"}}.
+    testing::AssertionResult openMenus(std::initializer_list<MenuStep> steps) const {
+        for (const auto& [key, menu] : steps) {
+            // One that is still going away would pass for the new one.
+            if (!waitUntil([&] { return !menuIsOpen(menu); }))
+                return failureOnScreen("the " + menu + " menu is open already");
             press(key);
-            if (!waitUntil([&] { return windowsOfThePrograms() == before + 1; }))
-                return false;
+            if (!waitUntil([&] { return menuIsOpen(menu); }))
+                return failureOnScreen("no " + menu + " menu after " + key);
         }
-        return true;
+        return testing::AssertionSuccess();
     }
 
-    // Chooses an item of the open menus of the only program, and waits until they have closed.
-    bool chooseFromMenu(const std::string& key) const {
+    // Chooses an item of the open menus, and waits until the program has no menu on the screen.
+    testing::AssertionResult chooseFromMenu(const std::string& key) const {
         press(key);
-        return waitUntil([&] { return windowsOfThePrograms() == 1; });
+        if (!waitUntil([&] { return openMenuNames().empty(); }))
+            return failureOnScreen("the menus stay open after " + key);
+        return testing::AssertionSuccess();
+    }
+
+    // An open menu is a window of its own, which the window manager leaves alone, and which bears the menu's name; the
+    // skin's menu of menus bears the program's.
+    Strings openMenuNames() const {
+        Strings names;
+        for (const std::string& shown : desktop.findWindowsOfClass("^tamberlin$"))
+            if (desktop.isOverrideRedirect(shown))
+                names.push_back(desktop.xdotool("getwindowname " + shown));
+        return names;
+    }
+
+    bool menuIsOpen(const std::string& menu) const { return std::ranges::count(openMenuNames(), menu) > 0; }
+
+    // What the desktop showed when a wait failed: its windows in the message, and its screen in a picture.
+    testing::AssertionResult failureOnScreen(const std::string& what) const {
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = formatText("%s.%s", test.test_suite_name(), test.name());
+        std::ranges::replace(name, '/', '-');
+        return testing::AssertionFailure() << what << "; the windows, * with the keyboard:\n"
+                                           << desktop.describeWindows() << "the screen: " << desktop.keepScreen(name);
     }
 
     void exitByKey() {

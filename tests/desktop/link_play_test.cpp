@@ -9,7 +9,7 @@ protected:
     // Through the menu; the General page has the keyboard when the dialog opens, and Ctrl+Tab goes to the next page.
     void openPage(const std::string& mainWindow, int page) const {
         ASSERT_TRUE(desktop.activate(mainWindow));
-        ASSERT_TRUE(openMenus("alt+o l"));
+        ASSERT_TRUE(openMenus({{"alt+o", "Options"}, {"l", "Link"}}));
         press("o");
         ASSERT_TRUE(waitUntil([&] { return activeTitle() == "Link Options"; }));
         for (int tab = 0; tab < page; ++tab)

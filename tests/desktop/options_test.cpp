@@ -10,7 +10,7 @@ protected:
     static constexpr int kScale = 3;
 
     // Opens the dialog from the menus, and gives its window.
-    std::string openDialog(const std::string& menus, const std::string& keys, const std::string& title) {
+    std::string openDialog(std::initializer_list<MenuStep> menus, const std::string& keys, const std::string& title) {
         waitForMainWindow();
         if (!openMenus(menus))
             return "";
@@ -55,8 +55,10 @@ TEST_F(Options, ColoursStayRightThroughHq3xWithMotionBlurAndBack) {
     ASSERT_TRUE(pictureIsUp());
     const RgbPicture plain = picture();
 
-    ASSERT_TRUE(openMenus("alt+o p i") && chooseFromMenu("m"));
-    ASSERT_TRUE(openMenus("alt+o p m 3") && chooseFromMenu("h"));
+    ASSERT_TRUE(openMenus({{"alt+o", "Options"}, {"p", "Pixel Filter"}, {"i", "Interframe Blending"}}));
+    ASSERT_TRUE(chooseFromMenu("m"));
+    ASSERT_TRUE(openMenus({{"alt+o", "Options"}, {"p", "Pixel Filter"}, {"m", "Magnification"}, {"3", "3X"}}));
+    ASSERT_TRUE(chooseFromMenu("h"));
     EXPECT_TRUE(waitUntil([&] {
         const double difference = meanDifference(picture(), plain);
         return difference > 0 && difference < 4;  // of 255; an open menu or exchanged channels make far more
@@ -65,8 +67,10 @@ TEST_F(Options, ColoursStayRightThroughHq3xWithMotionBlurAndBack) {
     EXPECT_THAT(storedSettings(), testing::AllOf(testing::HasSubstr("\nfilter=15"), testing::HasSubstr("ifbType=1")));
 
     launch("keepsake.gba");
-    ASSERT_TRUE(openMenus("alt+o p") && chooseFromMenu("d"));
-    ASSERT_TRUE(openMenus("alt+o p i") && chooseFromMenu("n"));
+    ASSERT_TRUE(openMenus({{"alt+o", "Options"}, {"p", "Pixel Filter"}}));
+    ASSERT_TRUE(chooseFromMenu("d"));
+    ASSERT_TRUE(openMenus({{"alt+o", "Options"}, {"p", "Pixel Filter"}, {"i", "Interframe Blending"}}));
+    ASSERT_TRUE(chooseFromMenu("n"));
     EXPECT_TRUE(waitForPicture(plain));
 }
 
@@ -74,11 +78,11 @@ TEST_F(Options, AReboundPadKeyAndANewShortcutWorkAfterARestart) {
     launch({});
 
     // Enter goes to each of the pad's buttons in turn, and after the last one to OK.
-    ASSERT_NE(openDialog("alt+o i s", "1", "^Joypad configuration"), "");
+    ASSERT_NE(openDialog({{"alt+o", "Options"}, {"i", "Input"}, {"s", "Set"}}, "1", "^Joypad configuration"), "");
     ASSERT_GE(pressUntilClosed("Return", "^Joypad configuration"), 13 + 1);
 
     // FileExit is the seventh command. Only the mouse leads out of the capture field, here into the list above it.
-    const std::string editor = openDialog("alt+t", "Up Return", "^Accelerator editor");
+    const std::string editor = openDialog({{"alt+t", "Tools"}}, "Up Return", "^Accelerator editor");
     ASSERT_NE(editor, "");
     press("Down Down Down Down Down Down alt+n shift+alt+q");
     const ScreenArea area = desktop.areaOf(editor);

@@ -75,10 +75,9 @@ TEST_F(Skinned, FullScreenShowsTheWholeMenuBar) {
 
 TEST_F(Skinned, TakenOffItLeavesTheWholeWindow) {
     pointAt(400, 30, "click 3");
-    const std::string windows = formatText("search --onlyvisible --pid %d", program.process->id());
-    ASSERT_TRUE(waitUntil([&] { return desktop.xdotool(windows) != window; })) << "the menu is up";
+    ASSERT_TRUE(waitUntil([&] { return !openMenuNames().empty(); })) << "the menu is up";
     // Options, User Interface, Skin, Use: each key once its menu is on the screen, else it goes to the menu before.
-    ASSERT_TRUE(openMenus("o u s"));
+    ASSERT_TRUE(openMenus({{"o", "Options"}, {"u", "User Interface"}, {"s", "Skin"}}));
     ASSERT_TRUE(chooseFromMenu("u"));
     ASSERT_TRUE(waitUntil([&] { return desktop.areaOf(window).width != 800; }));
     EXPECT_TRUE(waitUntil([&] { return menuBarIsWhole(); }));

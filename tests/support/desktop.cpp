@@ -173,12 +173,20 @@ bool Desktop::activate(const std::string& window) const {
 ScreenArea Desktop::areaOf(const std::string& window) const {
     if (window.empty())
         return {};  // xwininfo would wait for a click on a window
-    const std::string report = run("xwininfo -id " + shellQuoted(window) + " 2>/dev/null").output;
+    const std::string report = windowReport(window);
     const auto field = [&](std::string_view label) {
         const size_t place = report.find(label);
         return place == report.npos ? 0 : std::atoi(&report[place + label.size()]);
     };
     return {field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:")};
+}
+
+bool Desktop::isOverrideRedirect(const std::string& window) const {
+    return !window.empty() && windowReport(window).find("Override Redirect State: yes") != std::string::npos;
+}
+
+std::string Desktop::windowReport(const std::string& window) const {
+    return run("xwininfo -id " + shellQuoted(window) + " 2>/dev/null").output;
 }
 
 RgbPicture Desktop::capture(ScreenArea area) const {
@@ -197,6 +205,26 @@ RgbPicture Desktop::capture(ScreenArea area) const {
         for (int x = 0; x < area.width; ++x)
             std::reverse_copy(&line[x * xwd::kPixelBytes], &line[x * xwd::kPixelBytes + 3], picture.pixel(x, y));
     return picture;
+}
+
+std::string Desktop::describeWindows() const {
+    const std::string active = xdotool("getactivewindow");
+    std::string lines;
+    for (const std::string& window : search("--name ''")) {
+        const ScreenArea area = areaOf(window);
+        lines += formatText("%s%s \"%s\" %dx%d at %d,%d%s\n", window == active ? "* " : "  ", window,
+                            xdotool("getwindowname " + window), area.width, area.height, area.x, area.y,
+                            isOverrideRedirect(window) ? ", unmanaged" : "");
+    }
+    return lines;
+}
+
+Path Desktop::keepScreen(const std::string& name) const {
+    const Path path = builtFile("failed-screens") / (name + ".png");
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    writePngFile(path, capture());
+    return path;
 }
 
 InstalledProgram::InstalledProgram() {

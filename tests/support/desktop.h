@@ -59,12 +59,19 @@ public:
     std::string waitForActiveWindow(const std::string& title) const;
     // Asks the window manager to give it the keyboard, and waits until it has.
     bool activate(const std::string& window) const;
-    ScreenArea areaOf(const std::string& window) const;  // inside its frame
+    ScreenArea areaOf(const std::string& window) const;        // inside its frame
+    bool isOverrideRedirect(const std::string& window) const;  // placed by its program alone, as menus are
 
     RgbPicture capture(ScreenArea area = kScreen) const;
 
+    // For a failure: each visible window of the screen, a line each, with the one that has the keyboard; and the
+    // screen, kept as a picture under the build's "failed-screens" folder, which `name` names.
+    std::string describeWindows() const;
+    Path keepScreen(const std::string& name) const;
+
 private:
     Strings search(const std::string& criterion) const;
+    std::string windowReport(const std::string& window) const;  // xwininfo's
 
     ScratchFolder folder_;
     std::optional<ChildProcess> server_;
