@@ -1,6 +1,10 @@
 // The example skin under a real window manager and a real pointer.
 #include "desktop/desktop_fixture.h"
 
+#include <thread>
+
+using namespace std::chrono_literals;
+
 namespace {
 
 using Color = std::array<u8, 3>;
@@ -64,6 +68,36 @@ TEST_F(Skinned, TheCornerOfARoundButtonDragsTheWindow) {
 
     pointAt(692, 236, "click 1");
     EXPECT_TRUE(becomes(220, 60, kLitLamp)) << "the buttons work after a drag";
+}
+
+// A tap, as a touchpad gives it, is no drag: wherever the pointer goes afterwards, the window stays. A drag moves the
+// window, and the window stays where the release left it.
+TEST_F(Skinned, ATapLeavesTheWindowAndADragLetsGoOfIt) {
+    const auto place = [&] {
+        const ScreenArea area = desktop.areaOf(window);
+        return std::pair(area.x, area.y);
+    };
+    // Time for the window manager to follow the pointer, if it were moving the window.
+    const auto stirPointer = [&] {
+        for (int step = 0; step < 10; ++step)
+            desktop.xdotool("mousemove_relative 6 4");
+        std::this_thread::sleep_for(500ms);
+    };
+    const auto start = place();
+    pointAt(100, 20, "click 1");
+    stirPointer();
+    EXPECT_EQ(place(), start) << "the tap glued the window to the pointer";
+
+    pointAt(100, 20, "mousedown 1");
+    EXPECT_TRUE(waitUntil([&] {
+        desktop.xdotool("mousemove_relative 1 1");
+        return place().first > start.first + 10;
+    }));
+    desktop.xdotool("mouseup 1");
+    std::this_thread::sleep_for(500ms);
+    const auto dropped = place();
+    stirPointer();
+    EXPECT_EQ(place(), dropped) << "the window went on following the pointer";
 }
 
 // Beyond the skin's outline, the top corners of a window that kept the outline would let the desktop through.

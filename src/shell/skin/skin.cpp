@@ -4,6 +4,7 @@
 #include "shell/skin/skin_button.h"
 #include "shell/tmb.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QLayout>
 #include <QMenu>
@@ -50,12 +51,35 @@ bool CSkin::eventFilter(QObject*, QEvent* event) {
     case QEvent::Paint: QPainter(&window_).drawImage(0, 0, design_.picture); break;
     case QEvent::ContextMenu: showMenus(*static_cast<QContextMenuEvent*>(event)); break;
     case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            window_.windowHandle()->startSystemMove();
-        break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: followPointer(*static_cast<QMouseEvent*>(event)); break;
     default: break;
     }
     return false;
+}
+
+// The window manager takes a move over with the button held, and lets go at its release. A release that comes before it
+// has taken over leaves it moving the window with no button held, until the next click: so a click that has not
+// dragged never starts a move, and the move starts once the pointer has gone as far as a drag must.
+void CSkin::followPointer(const QMouseEvent& event) {
+    const QPoint at = event.globalPosition().toPoint();
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+        if (event.button() == Qt::LeftButton)
+            pressedAt_ = at;
+        break;
+    case QEvent::MouseMove:
+        if (pressedAt_ && event.buttons() & Qt::LeftButton &&
+            (at - *pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
+            pressedAt_.reset();
+            window_.windowHandle()->startSystemMove();
+        }
+        break;
+    default:
+        if (event.button() == Qt::LeftButton)
+            pressedAt_.reset();
+        break;
+    }
 }
 
 void CSkin::showMenus(const QContextMenuEvent& request) {

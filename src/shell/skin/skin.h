@@ -5,10 +5,13 @@
 #include "shell/skin/skin_design.h"
 
 #include <QObject>
+#include <QPoint>
 #include <memory>
+#include <optional>
 
 class MainWnd;
 class QContextMenuEvent;
+class QMouseEvent;
 class SkinButton;
 
 // The window wears the skin for as long as this lives. Putting it on and taking it off leave the window shown or
@@ -25,9 +28,11 @@ private:
     void attach();
     void detach();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void followPointer(const QMouseEvent& event);
     void showMenus(const QContextMenuEvent& request);
 
     SkinDesign design_;
     MainWnd& window_;
     std::vector<std::unique_ptr<SkinButton>> buttons_;
+    std::optional<QPoint> pressedAt_;  // on the screen, while the left button is down on the skin and it has not moved
 };
