@@ -2,10 +2,10 @@
 
 #include "common/file_descriptor.h"
 #include "common/text.h"
+#include "support/digits.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <cctype>
 #include <csignal>
 #include <fcntl.h>
 #include <sstream>
@@ -145,8 +145,7 @@ Strings Desktop::search(const std::string& criterion) const {
     Strings windows;
     std::istringstream found(output);
     for (std::string line; std::getline(found, line);)
-        if (!line.empty() &&
-            std::ranges::all_of(line, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        if (isDecimal(line))
             windows.push_back(line);  // and not what it may say on its error stream
     return windows;
 }

@@ -1,20 +1,11 @@
 #include "support/disassembly_judge.h"
 
-#include <algorithm>
+#include "support/digits.h"
+
 #include <cctype>
 #include <sstream>
 
 namespace {
-
-bool isHex(std::string_view text) {
-    return !text.empty() &&
-           std::ranges::all_of(text, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-}
-
-bool isDecimal(std::string_view text) {
-    return !text.empty() &&
-           std::ranges::all_of(text, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
-}
 
 // "0x1f", "$1f", "1fh" and "31" are numbers; a bare word is a register or a condition.
 bool number(std::string token, long long& value) {
